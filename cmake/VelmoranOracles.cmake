@@ -1,0 +1,6 @@
+# Independent implementations that tests compare against and benchmarks measure against.
+# They are never linked into the program itself.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
