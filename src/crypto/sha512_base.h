@@ -1,0 +1,36 @@
+#pragma once
+// SHA-512 state, buffering and 128-bit length counting (FIPS 180-4). The concrete hash supplies
+// the initial value and the padding.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "hash.h"
+
+namespace velmoran {
+
+class TSha512Base : public THash {
+public:
+    ~TSha512Base() override;
+
+    void Wipe() override;
+    void Update(const void* buffer, std::uint32_t size) override;
+
+protected:
+    TSha512Base() = default;
+
+    // Compresses BlockBuffer into HashState, then zeroes BlockBuffer and BufferFill.
+    void CompressBlock();
+
+    std::uint64_t bit_count_high_ = 0;
+    std::uint64_t bit_count_low_ = 0;
+    std::uint32_t buffer_fill_ = 0;
+    std::array<std::uint64_t, 8> hash_state_{};
+    std::array<std::uint8_t, 128> block_buffer_{};
+
+private:
+    void AddToBitCount(std::uint32_t byte_count) noexcept;
+};
+
+} // namespace velmoran
