@@ -1,0 +1,18 @@
+#pragma once
+// Every message to the user: a modal box titled "Velmoran" whatever the window caption, no icon,
+// one OK button. Message texts separate their lines with CR LF.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace velmoran {
+
+using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
+
+// The box as users see it.
+void ShowModalMessage(QWidget* parent, const QString& text);
+
+} // namespace velmoran

@@ -1,0 +1,44 @@
+#include "file_name_edit.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace velmoran {
+namespace {
+constexpr int kBrowseButtonWidth = 23;
+}
+
+FileNameEdit::FileNameEdit(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), browse_(new QToolButton(this))
+{
+    browse_->setText(QStringLiteral("..."));
+    browse_->setAccessibleName(QStringLiteral("Browse"));
+    browse_->setToolTip(QStringLiteral("Browse"));
+    setFocusProxy(edit_);
+    choose_file = [](QWidget* owner, const QString& start) {
+        return QFileDialog::getOpenFileName(owner, QString(), start);
+    };
+    connect(browse_, &QToolButton::clicked, this, &FileNameEdit::Browse);
+}
+
+QString FileNameEdit::FileName() const { return edit_->text(); }
+
+void FileNameEdit::SetFileName(const QString& name) { edit_->setText(name); }
+
+void FileNameEdit::resizeEvent(QResizeEvent*)
+{
+    edit_->setGeometry(0, 0, width() - kBrowseButtonWidth, height());
+    browse_->setGeometry(width() - kBrowseButtonWidth, 0, kBrowseButtonWidth, height());
+}
+
+void FileNameEdit::Browse()
+{
+    const QString chosen = choose_file(window(), edit_->text());
+    if (chosen.isEmpty())
+        return;
+    edit_->setText(chosen);
+    emit FileNameAccepted(chosen);
+}
+
+} // namespace velmoran
