@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nettle-dev libssl-dev libdeflate-dev libspng-dev libpng-dev
-  xvfb xauth fonts-dejavu-core imagemagick
+  xvfb xauth x11-utils fonts-dejavu-core imagemagick
 )
 
 missing=()

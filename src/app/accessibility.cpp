@@ -5,6 +5,7 @@
 #include "widgets/file_name_edit.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +30,8 @@ void TVelmoranMainForm::SetAccessibleNames()
         {"OpenImage", "Opened picture"},   {"CovertImage", "Covert picture"},
         {"Calendar", "Calendar"},          {"VelmoranImage", "Velmoran icon"},
         {"OpenImageScrollbox", "Opened picture"}, {"CovertImageScrollbox", "Covert picture"},
-        {"OpenFileNameEdit", "Picture file"},
+        {"OpenFileNameEdit", "Picture file"},      {"MainNotebook", "Pages"},
+        {"PasswordNotebook", "Cue pages"},         {"SteganographyPageControl", "Steganography pages"},
     };
     for (const auto& [name, accessible] : descriptive)
         if (const Component* c = components_.Find(QString::fromLatin1(name)))

@@ -8,6 +8,7 @@
 namespace velmoran {
 
 class DateTimeCalendar : public QCalendarWidget {
+    Q_OBJECT
 public:
     explicit DateTimeCalendar(QWidget* parent = nullptr);
 

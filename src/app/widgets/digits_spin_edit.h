@@ -7,6 +7,7 @@
 namespace velmoran {
 
 class DigitsSpinEdit : public QSpinBox {
+    Q_OBJECT
 public:
     using QSpinBox::QSpinBox;
 

@@ -8,6 +8,7 @@
 namespace velmoran {
 
 class PictureView : public QWidget {
+    Q_OBJECT
 public:
     explicit PictureView(QWidget* parent = nullptr) : QWidget(parent) {}
 

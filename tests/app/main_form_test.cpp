@@ -1,0 +1,216 @@
+// The window as built: creation order, password cues, checksum fields, focus rules, the
+// algorithm coupling and accessible names, driven through the real widgets offscreen.
+
+#include "form_fixture.h"
+#include "widgets/file_name_edit.h"
+
+#include <QAccessible>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+using velmoran::ComponentKind;
+
+namespace {
+
+// The window description, in creation order.
+const char* const kCreationOrder[] = {
+    "MainNotebook", "PasswordSheet", "PasswordNotebook",
+    "WellBeingSheet", "FeelFine", "Terrific", "Sleepy", "Tired", "Jogging", "RideAbike", "Gym",
+    "SwimmingPool", "Yoga", "CouldntSleep", "Headache", "Sick", "SoreThroat", "JustCold", "Cough",
+    "RunningNose", "Dizziness", "Hungry", "Checksum1", "Label4", "WeatherSheet", "Sunshine", "Windy",
+    "Clouds", "Breeze", "GustsOfWind", "Rain", "Downpour", "Cold", "Freezing", "Warm", "Hot",
+    "Temperature", "Label2", "TempScale", "Fahrenheit", "Snow", "Hail", "HeavyClouds", "StormyClouds",
+    "Storm", "Rainbow", "Checksum2", "Label5", "ParkSheet", "Tranquility", "SeenVelmoran", "Rabbit",
+    "Rat", "Fox", "Dog", "OtherPeople", "FallenTree", "Puddles", "Mud", "Stream", "River", "Lake",
+    "Creek", "Fishing", "WatchingBirds", "Hunting", "Deer", "SmallGame", "Checksum3", "Label6",
+    "CalendarSheet", "Calendar", "UseCalendar", "Tomorrow", "Yesterday", "Birthday", "Anniversary",
+    "Holiday", "TimeOff", "Mother", "Father", "Sister", "Brother", "Uncle", "Aunt", "Cousin", "Friend",
+    "Checksum4", "Label7", "GardenSheet", "Seeds", "Seedlings", "PruningScissors", "Slugs",
+    "RaisedBeds", "Planters", "Bucket", "Apples", "Blackberry", "Raspberry", "Strawberry", "Tomatoes",
+    "Potatoes", "Flowers", "Shed", "Soil", "Compost", "Polytunnel", "Greenhouse", "Tools", "Checksum5",
+    "Label8", "NewsSheet", "Earthquake", "Volcano", "Tsunami", "Tornado", "Accident", "Bus", "Lorry",
+    "Fire", "Explosion", "Riots", "Protests", "Demonstration", "Collision", "Car", "Hurricane",
+    "Scandal", "Corruption", "Gossip", "Hero", "HowMany", "Label3", "Charity", "Checksum6", "Label9",    "SettingsSheet", "CodesMemo", "DefaultStateButton", "ExportStateButton", "ImportState", "SaveStateButton",
+    "LoadStateButton",
+    "Label1", "CommonPhrase", "CopyPasswordToClipboard", "PasswdHexEdit", "PasswdEdit", "Label11", "Label12",
+    "OpenTextSheet", "OpenText",
+    "EncryptionSheet", "EncryptedText", "EncryptButton", "DecryptButton", "ChooseRijndael", "ChooseTwoFish",
+    "ChooseSerpent", "Label13",
+    "SteganographySheet", "SteganographyPageControl", "OpenImageSheet", "OpenImageScrollbox", "OpenImage",
+    "ImageSaveAs", "SteganoSheet", "SteganoAlgorithmSelection", "TextOptions", "UsePasswordCheckBox",
+    "SteganoInsert", "SteganoExtractButton", "UseEncryptedTextCheckBox", "ClearGroupBox", "ClearToZero",
+    "RandomClearButton", "CovertImageSheet", "ColourCheckBox", "CovertImageScrollbox", "CovertImage", "RedPlane",
+    "GreenPlane", "BluePlane", "Label10", "CovertImageSaveAs", "OpenFileNameEdit",
+    "AboutSheet", "AboutMemo", "VelmoranImage", "VelmoranAboutLabel",
+    "StatusBar", "SaveStateDialog", "OpenStateDialog", "SaveImageDialog",
+};
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void creationOrder_matchesWindowDescription()
+    {
+        ShownForm shown;
+        QStringList actual;
+        for (const velmoran::Component& c : shown.form->Components())
+            actual << c.name;
+        QStringList expected;
+        for (const char* name : kCreationOrder)
+            expected << QString::fromLatin1(name);
+        QCOMPARE(actual, expected);
+        for (const velmoran::Component& c : shown.form->Components())
+            QCOMPARE(c.object->objectName(), c.name);
+    }
+
+    void passwordCues_walkInCatalogueOrder()
+    {
+        ShownForm shown;
+        QStringList cues;
+        int checkboxes = 0;
+        for (const velmoran::Component& c : shown.form->Components()) {
+            if (c.tag != 9)
+                continue;
+            cues << c.name;
+            checkboxes += c.kind == ComponentKind::Checkbox;
+            QVERIFY(c.kind == ComponentKind::Checkbox || c.kind == ComponentKind::SpinEdit);
+        }
+        QCOMPARE(cues.size(), 112);
+        QCOMPARE(checkboxes, 110);
+        QVERIFY(cues.indexOf(u"Windy") < cues.indexOf(u"Breeze"));
+        QVERIFY(cues.indexOf(u"Temperature") < cues.indexOf(u"Fahrenheit"));
+        QVERIFY(cues.indexOf(u"HowMany") < cues.indexOf(u"Charity"));
+        QCOMPARE(cues.indexOf(u"Collision") - cues.indexOf(u"Earthquake"), 12); // thirteenth on "News"
+        for (const char* not_a_cue : {"Calendar", "Label2", "TempScale", "Checksum1", "UsePasswordCheckBox"})
+            QCOMPARE_NE(shown.form->Components().Find(QString::fromLatin1(not_a_cue))->tag, 9);
+    }
+
+    void checksumFields_enteredByTag()
+    {
+        ShownForm shown;
+        for (int i = 0; i < 6; ++i) {
+            QLineEdit* field = shown.form->ChecksumEdits[static_cast<std::size_t>(i)];
+            QVERIFY(field);
+            QCOMPARE(field->objectName(), QStringLiteral("Checksum%1").arg(i + 1));
+            QVERIFY(field->isReadOnly());
+            QCOMPARE(field->focusPolicy(), Qt::ClickFocus);
+            QVERIFY(field->text().isEmpty());
+        }
+        for (int i = 6; i < 10; ++i)
+            QVERIFY(!shown.form->ChecksumEdits[static_cast<std::size_t>(i)]);
+    }
+
+    void startState_asDescribed()
+    {
+        ShownForm shown;
+        auto& f = *shown.form;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Velmoran"));
+        QCOMPARE(f.size(), QSize(600, 514));
+        QCOMPARE(f.minimumSize(), QSize(600, 400));
+        QCOMPARE(f.MainNotebook->currentWidget(), f.PasswordSheet);
+        QCOMPARE(f.PasswordNotebook->currentIndex(), 0);
+        QCOMPARE(f.SteganographyPageControl->currentWidget(), f.SteganoSheet);
+        QCOMPARE(f.SteganoAlgorithmIndex(), 1);
+        QVERIFY(f.UsePasswordCheckBox->isEnabled() && !f.UsePasswordCheckBox->isChecked());
+        QVERIFY(f.ChooseRijndael->isChecked());
+        for (QCheckBox* plane : {f.RedPlane, f.GreenPlane, f.BluePlane, f.ColourCheckBox})
+            QVERIFY(plane->isChecked());
+        QCOMPARE(f.CommonPhrase->text(), QStringLiteral("pinecone"));
+        QVERIFY(f.PasswdEdit->isReadOnly() && f.PasswdHexEdit->isReadOnly() && f.CodesMemo->isReadOnly());
+    }
+
+    void anchoredControls_growWithTheWindow()
+    {
+        ShownForm shown;
+        auto& f = *shown.form;
+        f.MainNotebook->setCurrentWidget(f.OpenTextSheet);
+        auto margins = [](QWidget* w) {
+            const QWidget* p = w->parentWidget();
+            return QMargins(w->x(), w->y(), p->width() - w->x() - w->width(), p->height() - w->y() - w->height());
+        };
+        QTRY_COMPARE(margins(f.OpenText), QMargins(8, 8, 8, 8));
+        const QSize before = f.OpenText->size();
+        f.resize(800, 700);
+        QTRY_COMPARE(f.OpenText->size(), before + QSize(200, 186));
+        QCOMPARE(margins(f.OpenText), QMargins(8, 8, 8, 8));
+        QCOMPARE(f.CommonPhrase->width(), 248);
+        f.MainNotebook->setCurrentWidget(f.SteganographySheet);
+        f.SteganographyPageControl->setCurrentWidget(f.OpenImageSheet);
+        QTRY_COMPARE(margins(f.ImageSaveAs).right(), 568 - 442 - 112);
+    }
+
+    void mainPageChange_movesFocus()
+    {
+        ShownForm shown;
+        auto& f = *shown.form;
+        f.MainNotebook->setCurrentWidget(f.EncryptionSheet);
+        QTRY_VERIFY(f.EncryptButton->hasFocus());
+        f.MainNotebook->setCurrentWidget(f.SteganographySheet);
+        QVERIFY(f.EncryptButton->hasFocus() || !f.EncryptButton->isVisible());
+        f.MainNotebook->setCurrentWidget(f.OpenTextSheet);
+        QTRY_VERIFY(f.OpenText->hasFocus());
+        f.MainNotebook->setCurrentWidget(f.AboutSheet);
+        f.MainNotebook->setCurrentWidget(f.PasswordSheet);
+        QTRY_VERIFY(f.CommonPhrase->hasFocus());
+    }
+
+    void cuePageChange_focusesCommonPhrase()
+    {
+        ShownForm shown;
+        auto& f = *shown.form;
+        f.PasswdEdit->setFocus();
+        f.PasswordNotebook->setCurrentIndex(3);
+        QTRY_VERIFY(f.CommonPhrase->hasFocus());
+        f.PasswdEdit->setFocus();
+        f.PasswordNotebook->setCurrentWidget(f.SettingsSheet);
+        QTRY_VERIFY(f.CommonPhrase->hasFocus());
+    }
+
+    void naiveChoice_clearsAndDisablesUsePassword()
+    {
+        ShownForm shown;
+        auto& f = *shown.form;
+        QTest::mouseClick(f.UsePasswordCheckBox, Qt::LeftButton);
+        QVERIFY(f.UsePasswordCheckBox->isChecked());
+        QTest::mouseClick(f.SteganoAlgorithmButtons->button(0), Qt::LeftButton);
+        QVERIFY(!f.UsePasswordCheckBox->isChecked());
+        QVERIFY(!f.UsePasswordCheckBox->isEnabled());
+        QTest::mouseClick(f.SteganoAlgorithmButtons->button(1), Qt::LeftButton);
+        QVERIFY(f.UsePasswordCheckBox->isEnabled());
+        QVERIFY(!f.UsePasswordCheckBox->isChecked());
+    }
+
+    void accessibleNames_everyControlNamed()
+    {
+        ShownForm shown;
+        const std::pair<const char*, const char*> named[] = {
+            {"CommonPhrase", "Common phrase"}, {"PasswdEdit", "Password"}, {"PasswdHexEdit", "Password hex"},
+            {"Checksum1", "Checksum"},         {"Temperature", "temperature"}, {"HowMany", "How many"},
+            {"OpenText", "Open text"},         {"EncryptedText", "Encrypted text"}, {"CodesMemo", "State text"},
+            {"AboutMemo", "About text"},       {"OpenImage", "Opened picture"}, {"CovertImage", "Covert picture"},
+            {"Calendar", "Calendar"},          {"FeelFine", "I feel fine"}, {"SteganoInsert", "Insert"},
+        };
+        for (const auto& [name, accessible] : named)
+            QCOMPARE(shown.Get<QWidget>(name)->accessibleName(), QString::fromUtf8(accessible));
+        QCOMPARE(shown.form->OpenFileNameEdit->BrowseButton()->accessibleName(), QStringLiteral("Browse"));
+
+        // Every control a user can reach by keyboard or pointer has a name.
+        for (const velmoran::Component& c : shown.form->Components()) {
+            auto* w = qobject_cast<QWidget*>(c.object);
+            if (!w || w->focusPolicy() == Qt::NoFocus || c.kind == ComponentKind::Page)
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(iface && !iface->text(QAccessible::Name).isEmpty(), qPrintable(c.name));
+        }
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"

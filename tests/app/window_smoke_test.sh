@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display and checks that its window opens at its
+# designed client size. Usage: window_smoke_test.sh <velmoran binary>
+set -euo pipefail
+binary=$1
+exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$0" & pid=$!
+  trap "kill $pid 2>/dev/null || true" EXIT
+  for _ in $(seq 1 100); do
+    if info=$(xwininfo -name Velmoran 2>/dev/null); then
+      width=$(sed -n "s/^ *Width: //p" <<<"$info")
+      height=$(sed -n "s/^ *Height: //p" <<<"$info")
+      echo "window: ${width}x${height}"
+      [ "$width" = 600 ] && [ "$height" = 514 ] && exit 0
+      echo "expected 600x514" >&2; exit 1
+    fi
+    kill -0 $pid 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
+    sleep 0.2
+  done
+  echo "no window after 20 seconds" >&2; exit 1
+' "$binary"
