@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
-// Overwrites key material with zeros. A plain memset on memory that is about to die is a dead
-// store the optimiser may drop; writing through a volatile pointer keeps every store.
+// Overwrites key material with zeros. A memset of memory that is about to die is a dead store
+// the optimiser may drop; the empty asm statement claims to read that memory, so it must stay.
 inline void SecureWipe(void* p, std::size_t n) noexcept
 {
-    auto* bytes = static_cast<volatile unsigned char*>(p);
-    for (std::size_t i = 0; i < n; ++i)
-        bytes[i] = 0;
+    std::memset(p, 0, n);
+    __asm__ __volatile__("" : : "r"(p) : "memory");
 }

@@ -1,0 +1,66 @@
+#pragma once
+// Block ciphers with 128-bit blocks: the initialisation vector, the chaining value and the five
+// chaining modes. A concrete cipher adds its identity, key schedule and one-block operations.
+//
+// A final partial block of n bytes is always xored with the first n bytes of E(chain value),
+// in every mode; for CBC this is not ciphertext stealing.
+
+#include "block_cipher.h"
+
+#include <array>
+#include <cstdint>
+
+namespace velmoran {
+
+class TBlockCipher128 : public TBlockCipher {
+public:
+    static constexpr int BlockBits() noexcept { return 128; }
+    int BlockSize() const override { return BlockBits(); }
+
+    // Without an IV, the IV is E(0^128).
+    void Init(const void* key, std::uint32_t size_bits, const void* iv = nullptr) override;
+    void Wipe() override;
+    // Restarts the chain: ChainValue := IV.
+    void Reset() override;
+    void SetIV(const void* value) override;
+    void GetChainValue(void* value) const override;
+
+    void EncryptCBC(const void* in_data, void* out_data, std::size_t size) override;
+    void DecryptCBC(const void* in_data, void* out_data, std::size_t size) override;
+    void EncryptCFB8(const void* in_data, void* out_data, std::size_t size) override;
+    void DecryptCFB8(const void* in_data, void* out_data, std::size_t size) override;
+    void EncryptCFBBlock(const void* in_data, void* out_data, std::size_t size) override;
+    void DecryptCFBBlock(const void* in_data, void* out_data, std::size_t size) override;
+    void EncryptOFB(const void* in_data, void* out_data, std::size_t size) override;
+    void DecryptOFB(const void* in_data, void* out_data, std::size_t size) override;
+    void EncryptCTR(const void* in_data, void* out_data, std::size_t size) override;
+    void DecryptCTR(const void* in_data, void* out_data, std::size_t size) override;
+
+protected:
+    TBlockCipher128() = default;
+    ~TBlockCipher128() override;
+
+private:
+    using Block = std::array<std::uint8_t, 16>;
+
+    // CV := E(CV); out := in xor the first n bytes of CV.
+    void CryptPartialBlock(const std::uint8_t* in, std::uint8_t* out, std::size_t n);
+    // Shared by both directions of CFB 8-bit; the ciphertext byte feeds the register.
+    void CryptCFB8(const void* in_data, void* out_data, std::size_t size, bool encrypting);
+    void CryptOFB(const void* in_data, void* out_data, std::size_t size);
+    void CryptCTR(const void* in_data, void* out_data, std::size_t size);
+    // Adds one to ChainValue read as a big-endian 128-bit number.
+    void IncrementCounter() noexcept;
+
+    Block IV = FilledBlock();
+    Block ChainValue = FilledBlock();
+
+    static constexpr Block FilledBlock() noexcept
+    {
+        Block b{};
+        b.fill(0xFF);
+        return b;
+    }
+};
+
+} // namespace velmoran

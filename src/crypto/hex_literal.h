@@ -1,0 +1,32 @@
+#pragma once
+// Byte arrays written as hexadecimal string literals, first byte first, for the ciphers'
+// known-answer tables.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace velmoran {
+
+constexpr std::uint8_t HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return static_cast<std::uint8_t>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<std::uint8_t>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return static_cast<std::uint8_t>(c - 'A' + 10);
+    throw "not a hexadecimal digit"; // a compile error in a constant expression
+}
+
+template <std::size_t N>
+constexpr std::array<std::uint8_t, (N - 1) / 2> HexBytes(const char (&hex)[N])
+{
+    static_assert(N % 2 == 1, "an even number of hexadecimal digits");
+    std::array<std::uint8_t, (N - 1) / 2> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(HexDigitValue(hex[2 * i]) << 4 | HexDigitValue(hex[2 * i + 1]));
+    return bytes;
+}
+
+} // namespace velmoran

@@ -1,0 +1,87 @@
+#pragma once
+// The AES S-box, its inverse and the combined round tables, computed at compile time from their
+// definitions: the S-box is the multiplicative inverse in GF(2^8) (polynomial 0x11B) followed by
+// the affine map; a round table entry is one S-box output times one column of MixColumns
+// (InvMixColumns for the decryption tables), rotated for each of the four byte positions.
+// Words hold a column big-endian: the state's first byte in the top bits.
+
+#include <array>
+#include <cstdint>
+
+namespace velmoran::rijndael {
+
+using ByteTable = std::array<std::uint8_t, 256>;
+using WordTable = std::array<std::uint32_t, 256>;
+
+constexpr std::uint8_t Times(std::uint8_t a, std::uint8_t b) noexcept
+{
+    std::uint8_t product = 0;
+    while (b != 0) {
+        if (b & 1)
+            product ^= a;
+        a = static_cast<std::uint8_t>((a << 1) ^ ((a & 0x80) ? 0x1B : 0));
+        b >>= 1;
+    }
+    return product;
+}
+
+constexpr ByteTable MakeSBox() noexcept
+{
+    ByteTable box{};
+    for (int x = 0; x < 256; ++x) {
+        std::uint8_t inverse = 0;
+        for (int y = 1; y < 256 && x != 0; ++y) {
+            if (Times(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)) == 1) {
+                inverse = static_cast<std::uint8_t>(y);
+                break;
+            }
+        }
+        std::uint8_t s = 0x63;
+        for (int shift = 0; shift < 5; ++shift)
+            s ^= static_cast<std::uint8_t>((inverse << shift) | (inverse >> ((8 - shift) & 7)));
+        box[static_cast<std::size_t>(x)] = s;
+    }
+    return box;
+}
+
+constexpr ByteTable MakeInverse(const ByteTable& box) noexcept
+{
+    ByteTable inverse{};
+    for (int x = 0; x < 256; ++x)
+        inverse[box[static_cast<std::size_t>(x)]] = static_cast<std::uint8_t>(x);
+    return inverse;
+}
+
+constexpr std::uint32_t RotateRight(std::uint32_t w, int bits) noexcept
+{
+    return bits == 0 ? w : (w >> bits) | (w << (32 - bits));
+}
+
+// Column of four multipliers applied to box[x], then rotated right by 8 * position bits.
+constexpr WordTable MakeRoundTable(const ByteTable& box, const std::array<std::uint8_t, 4>& column,
+                                   int position) noexcept
+{
+    WordTable table{};
+    for (std::size_t x = 0; x < 256; ++x) {
+        std::uint32_t w = 0;
+        for (std::uint8_t m : column)
+            w = (w << 8) | Times(box[x], m);
+        table[x] = RotateRight(w, 8 * position);
+    }
+    return table;
+}
+
+inline constexpr ByteTable kSBox = MakeSBox();
+inline constexpr ByteTable kInverseSBox = MakeInverse(kSBox);
+
+constexpr std::array<std::uint8_t, 4> kMixColumn{2, 1, 1, 3};
+constexpr std::array<std::uint8_t, 4> kInverseMixColumn{14, 9, 13, 11};
+
+inline constexpr std::array<WordTable, 4> kEncryptTables{
+    MakeRoundTable(kSBox, kMixColumn, 0), MakeRoundTable(kSBox, kMixColumn, 1),
+    MakeRoundTable(kSBox, kMixColumn, 2), MakeRoundTable(kSBox, kMixColumn, 3)};
+inline constexpr std::array<WordTable, 4> kDecryptTables{
+    MakeRoundTable(kInverseSBox, kInverseMixColumn, 0), MakeRoundTable(kInverseSBox, kInverseMixColumn, 1),
+    MakeRoundTable(kInverseSBox, kInverseMixColumn, 2), MakeRoundTable(kInverseSBox, kInverseMixColumn, 3)};
+
+} // namespace velmoran::rijndael
