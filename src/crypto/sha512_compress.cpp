@@ -49,23 +49,19 @@ inline void Round(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64
                   std::uint64_t e, std::uint64_t f, std::uint64_t g, std::uint64_t& h,
                   std::uint64_t k_plus_w) noexcept
 {
-    const std::uint64_t t1 = h + BigSigma1(e) + Choose(e, f, g) + k_plus_w;
+    const std::uint64_t t1 = h + k_plus_w + Choose(e, f, g) + BigSigma1(e);
     d += t1;
     h = t1 + BigSigma0(a) + Majority(a, b, c);
 }
 
-// Eight rounds starting at round t; after them every role is back where it started.
-inline void EightRounds(std::uint64_t (&v)[8], const std::uint64_t* w, int t) noexcept
+// The whole 80-word schedule first: a loop without the rounds' dependencies, which the compiler
+// can run two words at a time.
+inline void ExpandSchedule(const std::uint8_t* block, std::uint64_t (&w)[80]) noexcept
 {
-    auto& [a, b, c, d, e, f, g, h] = v;
-    Round(a, b, c, d, e, f, g, h, kRoundConstants[t + 0] + w[t + 0]);
-    Round(h, a, b, c, d, e, f, g, kRoundConstants[t + 1] + w[t + 1]);
-    Round(g, h, a, b, c, d, e, f, kRoundConstants[t + 2] + w[t + 2]);
-    Round(f, g, h, a, b, c, d, e, kRoundConstants[t + 3] + w[t + 3]);
-    Round(e, f, g, h, a, b, c, d, kRoundConstants[t + 4] + w[t + 4]);
-    Round(d, e, f, g, h, a, b, c, kRoundConstants[t + 5] + w[t + 5]);
-    Round(c, d, e, f, g, h, a, b, kRoundConstants[t + 6] + w[t + 6]);
-    Round(b, c, d, e, f, g, h, a, kRoundConstants[t + 7] + w[t + 7]);
+    for (int t = 0; t < 16; ++t)
+        w[t] = LoadBigEndian(block + 8 * t);
+    for (int t = 16; t < 80; ++t)
+        w[t] = SmallSigma1(w[t - 2]) + w[t - 7] + SmallSigma0(w[t - 15]) + w[t - 16];
 }
 
 } // namespace
@@ -73,24 +69,32 @@ inline void EightRounds(std::uint64_t (&v)[8], const std::uint64_t* w, int t) no
 void Sha512CompressBlocks(std::array<std::uint64_t, 8>& state, const std::uint8_t* blocks,
                           std::size_t block_count) noexcept
 {
-    std::uint64_t schedule[80];
-    std::uint64_t v[8];
+    std::uint64_t w[80];
     for (; block_count > 0; --block_count, blocks += 128) {
-        for (int t = 0; t < 16; ++t)
-            schedule[t] = LoadBigEndian(blocks + 8 * t);
-        for (int t = 16; t < 80; ++t)
-            schedule[t] = SmallSigma1(schedule[t - 2]) + schedule[t - 7] +
-                          SmallSigma0(schedule[t - 15]) + schedule[t - 16];
-
-        for (int i = 0; i < 8; ++i)
-            v[i] = state[i];
-        for (int t = 0; t < 80; t += 8)
-            EightRounds(v, schedule, t);
-        for (int i = 0; i < 8; ++i)
-            state[i] += v[i];
+        ExpandSchedule(blocks, w);
+        // Plain locals, never address-taken, so they can stay in registers.
+        std::uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
+        std::uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
+        for (int t = 0; t < 80; t += 8) {
+            Round(a, b, c, d, e, f, g, h, kRoundConstants[t + 0] + w[t + 0]);
+            Round(h, a, b, c, d, e, f, g, kRoundConstants[t + 1] + w[t + 1]);
+            Round(g, h, a, b, c, d, e, f, kRoundConstants[t + 2] + w[t + 2]);
+            Round(f, g, h, a, b, c, d, e, kRoundConstants[t + 3] + w[t + 3]);
+            Round(e, f, g, h, a, b, c, d, kRoundConstants[t + 4] + w[t + 4]);
+            Round(d, e, f, g, h, a, b, c, kRoundConstants[t + 5] + w[t + 5]);
+            Round(c, d, e, f, g, h, a, b, kRoundConstants[t + 6] + w[t + 6]);
+            Round(b, c, d, e, f, g, h, a, kRoundConstants[t + 7] + w[t + 7]);
+        }
+        state[0] += a;
+        state[1] += b;
+        state[2] += c;
+        state[3] += d;
+        state[4] += e;
+        state[5] += f;
+        state[6] += g;
+        state[7] += h;
     }
-    SecureWipe(schedule, sizeof schedule);
-    SecureWipe(v, sizeof v);
+    SecureWipe(w, sizeof w);
 }
 
 } // namespace velmoran
