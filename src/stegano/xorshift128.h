@@ -1,7 +1,10 @@
 #pragma once
 // Marsaglia's 128-bit xorshift generator. State word s[3] is his x, s[2] y, s[1] z, s[0] w;
 // a 16-byte seed fills word i from bytes 4i..4i+3, little-endian. Pictures hidden with Random X
-// depend on this exact sequence.
+// depend on this exact sequence. A state seeded from a key block is key material: it is wiped
+// when the generator dies.
+
+#include "secure_wipe.h"
 
 #include <array>
 #include <cstdint>
@@ -13,6 +16,9 @@ public:
     Xorshift128() = default; // all-zero state: every output is 0
 
     explicit Xorshift128(const std::uint8_t seed[16]) noexcept { Seed(seed); }
+    Xorshift128(const Xorshift128&) = default;
+    Xorshift128& operator=(const Xorshift128&) = default;
+    ~Xorshift128() { SecureWipe(state_.data(), sizeof state_); }
 
     void Seed(const std::uint8_t seed[16]) noexcept
     {

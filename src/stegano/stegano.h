@@ -1,0 +1,98 @@
+#pragma once
+// The engine that lays one message frame over a picture and finds it again. The frame is: the
+// length (24 bits, 8 pixels), the kind (3 bits, 1 pixel), every message byte (3 pixels each) and
+// the low 24 bits of the weighted checksum (8 pixels). Each field is masked by one keystream
+// word. Which pixels, in which order, is the walk of a subclass.
+
+#include "pixel32.h"
+#include "working_bitmap.h"
+#include "xorshift128.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace velmoran {
+
+// The kind stored with a message. A reading can also give 2 or 3, from pixels no Insert wrote.
+struct MessageKind {
+    static constexpr std::uint8_t Plaintext = 0;
+    static constexpr std::uint8_t Encrypted = 1;
+};
+
+struct ExtractedMessage {
+    std::int32_t kind = 0;          // 0..3
+    std::vector<std::uint8_t> bytes; // empty when no message was found
+};
+
+class TStegano {
+public:
+    // The length field has 24 bits.
+    static constexpr std::int64_t MaxMessageLength = (std::int64_t{1} << 24) - 1;
+
+    TStegano(const TStegano&) = delete;
+    TStegano& operator=(const TStegano&) = delete;
+    virtual ~TStegano() = default;
+
+    // The next pixel of the walk, or nullptr once the walk has no pixel left.
+    Pixel32* NextPixel();
+
+    // How many message bytes the picture can hold.
+    virtual std::int32_t Capacity() const = 0;
+
+    // Capacity units written or read so far: 3 per 24-bit field, 1 per message byte.
+    std::int32_t BytesUsed() const noexcept { return bytesUsed_; }
+
+    // Writes the whole frame of `message` and returns BytesUsed (length + 6 on a fresh engine).
+    // Throws EStegoError, before touching a pixel, for an empty message, one the length field
+    // cannot hold, or one that leaves fewer than 8 spare capacity units.
+    std::int32_t Insert(std::span<const std::uint8_t> message, std::uint8_t kind);
+
+    // Reads a frame. No message (a length above Capacity or of 0, a checksum mismatch, a walk
+    // that ends first) gives empty bytes; the kind is returned whenever it was read.
+    ExtractedMessage Extract();
+
+protected:
+    explicit TStegano(WorkingBitmap& bitmap);
+
+    // Fills `pixels` with the next pixels of the walk, in walk order. Gives fewer than asked
+    // only when the walk has no pixel left; the return value says how many.
+    virtual std::size_t NextPixels(std::span<Pixel32*> pixels) = 0;
+
+    std::int64_t PixelCount() const noexcept;
+
+    void WriteWord24(std::uint32_t value);
+    void WriteFlag(std::uint8_t value);
+    void WriteByte(std::uint8_t value);
+    // Each read gives nothing when the walk ends before the field is complete.
+    std::optional<std::uint32_t> ReadWord24();
+    std::optional<std::uint8_t> ReadFlag();
+    std::optional<std::uint8_t> ReadByte();
+
+    WorkingBitmap& Bitmap;
+    const std::int32_t MaxX;
+    const std::int32_t MaxY;
+    const std::int32_t Width;
+    const std::int32_t Height;
+    Xorshift128 Keystream; // all zero unless a subclass seeds it
+    const std::vector<Pixel32*> Rows;
+
+private:
+    // Pixels are drawn from the walk in batches, so a cheap walk costs one virtual call per
+    // batch, not per pixel; a batch never asks for more pixels than the frame still needs.
+    void ExpectFramePixels(std::int64_t count) noexcept;
+    Pixel32* const* TakePixels(std::size_t count);
+    Pixel32* const* TakePixelsToWrite(std::size_t count);
+    bool RefillBatch(std::size_t count);
+
+    std::int32_t bytesUsed_ = 0;
+    std::int64_t framePixelsDue_ = 0;
+    std::array<Pixel32*, 96> batch_{};
+    std::size_t batchBegin_ = 0;
+    std::size_t batchEnd_ = 0;
+};
+
+} // namespace velmoran
