@@ -1,0 +1,29 @@
+#pragma once
+// The 64-byte key block (a SHA-512 digest) and what the window shows of it.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velmoran {
+
+inline constexpr std::size_t kKeyBlockBytes = 64;
+// The hexadecimal view and the password are made from the first half of the key block only.
+inline constexpr std::size_t kShownKeyBytes = 32;
+
+// The SHA-512 digest of the text's bytes (no terminator, no length prefix) into key.
+void HashPhraseToKey(std::string_view text, std::span<std::uint8_t, kKeyBlockBytes> key);
+
+// last_index + 1 characters of PasswordAlphabet from digest bytes 0..last_index of the text's
+// SHA-512; last_index must lie in -1..63. Every caller passes 12 for the 13-character code of
+// a checkbox cue.
+std::string DeriveCodeLetters(std::string_view text, int last_index);
+
+// Bytes 0..31 as 64 upper-case hexadecimal digits, most significant half of each byte first.
+std::string HexView(std::span<const std::uint8_t, kKeyBlockBytes> key);
+
+// Bytes 0..31 through PasswordAlphabet: the 32-character password.
+std::string PasswordFromKey(std::span<const std::uint8_t, kKeyBlockBytes> key);
+
+} // namespace velmoran
