@@ -29,4 +29,16 @@ constexpr std::array<std::uint8_t, (N - 1) / 2> HexBytes(const char (&hex)[N])
     return bytes;
 }
 
+// A key in a 32-byte area, zero-padded after its last byte.
+template <std::size_t N>
+constexpr std::array<std::uint8_t, 32> HexKeyArea(const char (&hex)[N])
+{
+    static_assert(N <= 65, "at most 32 key bytes");
+    std::array<std::uint8_t, 32> area{};
+    const auto bytes = HexBytes(hex);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        area[i] = bytes[i];
+    return area;
+}
+
 } // namespace velmoran

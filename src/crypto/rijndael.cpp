@@ -167,22 +167,12 @@ struct KnownAnswer {
     std::array<std::uint8_t, 16> cipher;
 };
 
-template <std::size_t N>
-constexpr std::array<std::uint8_t, 32> KeyArea(const char (&hex)[N])
-{
-    std::array<std::uint8_t, 32> area{};
-    const auto bytes = HexBytes(hex);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        area[i] = bytes[i];
-    return area;
-}
-
 constexpr KnownAnswer kSelfTestVectors[] = {
-    {128, KeyArea("00010203050607080a0b0c0d0f101112"), HexBytes("506812a45f08c889b97f5980038b8359"),
+    {128, HexKeyArea("00010203050607080a0b0c0d0f101112"), HexBytes("506812a45f08c889b97f5980038b8359"),
      HexBytes("d8f532538289ef7d06b506a4fd5be9c9")},
-    {192, KeyArea("a0a1a2a3a5a6a7a8aaabacadafb0b1b2b4b5b6b7b9babbbc"), HexBytes("4f1c769d1e5b0552c7eca84dea26a549"),
+    {192, HexKeyArea("a0a1a2a3a5a6a7a8aaabacadafb0b1b2b4b5b6b7b9babbbc"), HexBytes("4f1c769d1e5b0552c7eca84dea26a549"),
      HexBytes("f3847210d5391e2360608e5acb560581")},
-    {256, KeyArea("00010203050607080a0b0c0d0f10111214151617191a1b1c1e1f202123242526"),
+    {256, HexKeyArea("00010203050607080a0b0c0d0f10111214151617191a1b1c1e1f202123242526"),
      HexBytes("5e25ca78f0de55802524d38da3fe4456"), HexBytes("e8b72b4e8be243438c9fff1f0e205872")},
 };
 

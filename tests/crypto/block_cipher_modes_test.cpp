@@ -2,6 +2,8 @@
 // IV, the five chaining modes with their partial-block rule, and the text operations.
 #include "base64.h"
 #include "rijndael.h"
+#include "serpent.h"
+#include "twofish.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +68,7 @@ protected:
     }
 };
 
-using Ciphers = ::testing::Types<TRijndael>;
+using Ciphers = ::testing::Types<TRijndael, TTwofish, TSerpent>;
 TYPED_TEST_SUITE(BlockCipherFramework, Ciphers);
 
 template <class F>

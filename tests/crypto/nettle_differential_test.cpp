@@ -6,6 +6,8 @@
 // Serpent also loads each 32-bit word little-endian from bytes 0-3, 4-7, ... of block and key,
 // the NESSIE convention of our Serpent.
 #include "rijndael.h"
+#include "serpent.h"
+#include "twofish.h"
 
 #include <gtest/gtest.h>
 #include <nettle/cbc.h>
@@ -63,10 +65,14 @@ struct Variant {
 std::vector<Variant> Variants()
 {
     auto rijndael = [] { return std::unique_ptr<TBlockCipher>(std::make_unique<TRijndael>()); };
+    auto twofish = [] { return std::unique_ptr<TBlockCipher>(std::make_unique<TTwofish>()); };
+    auto serpent = [] { return std::unique_ptr<TBlockCipher>(std::make_unique<TSerpent>()); };
     return {
-        {"Rijndael-128", rijndael, &nettle_aes128},
-        {"Rijndael-192", rijndael, &nettle_aes192},
-        {"Rijndael-256", rijndael, &nettle_aes256},
+        {"Rijndael-128", rijndael, &nettle_aes128}, {"Rijndael-192", rijndael, &nettle_aes192},
+        {"Rijndael-256", rijndael, &nettle_aes256}, {"Twofish-128", twofish, &nettle_twofish128},
+        {"Twofish-192", twofish, &nettle_twofish192}, {"Twofish-256", twofish, &nettle_twofish256},
+        {"Serpent-128", serpent, &nettle_serpent128}, {"Serpent-192", serpent, &nettle_serpent192},
+        {"Serpent-256", serpent, &nettle_serpent256},
     };
 }
 
