@@ -1,0 +1,41 @@
+#pragma once
+// Wiping the hidden bits (the lowest bits of red, green and blue) of a picture in memory.
+
+#include <QImage>
+
+#include <cstdint>
+#include <random>
+
+namespace velmoran {
+
+// A source of uniform integers; RandomizeHiddenBits draws its seeds and values from it.
+class UniformDraw {
+public:
+    virtual ~UniformDraw() = default;
+    // A value in 0 .. bound - 1, bound > 0.
+    virtual std::uint32_t Below(std::uint32_t bound) = 0;
+};
+
+// The source of one "Random clear" press: seeded from the clock when made, so two presses
+// never repeat each other. Not for anything secret.
+class ClockSeededDraw final : public UniformDraw {
+public:
+    ClockSeededDraw();
+    std::uint32_t Below(std::uint32_t bound) override;
+
+private:
+    std::mt19937 engine_;
+};
+
+// Clears the three hidden bits of every pixel. The fourth byte is kept: it holds no hidden
+// bits, and clearing it would turn a picture with alpha fully transparent (and leave an RGB32
+// picture with a padding byte Qt does not expect). Images not in a Pixel32 form are unchanged.
+void ZeroHiddenBits(QImage& image);
+
+// Overwrites the hidden bits of n = W x H x 20 / 100 pixels with random values. Positions come
+// from two Xorshift128 generators (columns, rows), each seeded from 16 draws of 0..255; each
+// value is a draw of 0..7 written with WriteGroup, so the fourth byte is never touched.
+// Positions may repeat; a later write wins. Images not in a Pixel32 form are unchanged.
+void RandomizeHiddenBits(QImage& image, UniformDraw& draw);
+
+} // namespace velmoran

@@ -1,0 +1,14 @@
+#pragma once
+// The one error type of picture files: its message is shown to the user as it stands.
+
+#include <stdexcept>
+#include <string>
+
+namespace velmoran {
+
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace velmoran

@@ -1,0 +1,86 @@
+#include "picture_files.h"
+
+#include "bmp_encoder.h"
+#include "bmp_structure.h"
+#include "picture_error.h"
+#include "picture_format.h"
+#include "png_decoder.h"
+#include "png_encoder.h"
+#include "png_structure.h"
+#include "qt_picture_reader.h"
+#include "regular_file.h"
+#include "save_names.h"
+
+#include <QSaveFile>
+
+#include <optional>
+
+namespace velmoran {
+namespace {
+
+QImage ToPixel32(QImage image)
+{
+    const QImage::Format target =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (image.format() != target)
+        image.convertTo(target);
+    return image;
+}
+
+QImage Decode(const QByteArray& content, PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Png:
+        CheckPngStructure(content);
+        return DecodePng(content);
+    case PictureFormat::Bmp:
+        CheckBmpStructure(content);
+        return ReadWithQt(content, format);
+    default:
+        return ReadWithQt(content, format);
+    }
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+        !file.commit())
+        throw PictureError("Cannot save " + path.toStdString() + ": " +
+                           file.errorString().toStdString());
+}
+
+} // namespace
+
+QImage LoadPicture(const QString& path)
+{
+    const QString extension = PictureExtension(path);
+    std::optional<PictureFormat> format;
+    if (!extension.isEmpty()) {
+        format = FormatForExtension(extension);
+        if (!format)
+            throw PictureError("Unknown picture extension");
+    }
+    const QByteArray content = ReadRegularFile(path);
+    if (!format) {
+        format = FormatFromContent(content);
+        if (!format)
+            throw PictureError("Unknown picture format");
+    }
+    return ToPixel32(Decode(content, *format));
+}
+
+void SavePicture(const QImage& picture, const QString& path)
+{
+    const QString extension = PictureExtension(path);
+    const bool png = extension == QLatin1String(".png");
+    if (!png && extension != QLatin1String(".bmp"))
+        throw PictureError("Unknown picture extension");
+    if (picture.isNull())
+        throw PictureError("There is no picture to save");
+
+    const QImage pixels = ToPixel32(picture);
+    WriteFile(path, png ? EncodePng(pixels) : EncodeBmp(pixels));
+}
+
+} // namespace velmoran

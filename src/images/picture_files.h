@@ -1,0 +1,24 @@
+#pragma once
+// Opening and saving picture files.
+
+#include <QImage>
+#include <QString>
+
+namespace velmoran {
+
+// Opens a picture file, choosing the reader by the extension (PNG, XPM, BMP, CUR, ICO, ICNS,
+// JPEG with .jpeg/.jpg/.jpe/.jfif, TIFF, GIF, PBM/PGM/PPM; any letter case) or, for a name
+// without an extension, by the content. The result is always Format_ARGB32 when the file has
+// alpha and Format_RGB32 otherwise, never premultiplied.
+// Throws PictureError: "Unknown picture extension", "Unknown picture format", or why the file
+// could not be read or decoded.
+QImage LoadPicture(const QString& path);
+
+// Saves a picture as PNG or BMP, by the extension of path in any letter case; red, green and
+// blue are kept exactly, and alpha too when the picture has it. The file is written under a
+// temporary name in the same folder and renamed over path only when complete, so a failed save
+// leaves an existing file as it was.
+// Throws PictureError: "Unknown picture extension", or why the file could not be written.
+void SavePicture(const QImage& picture, const QString& path);
+
+} // namespace velmoran

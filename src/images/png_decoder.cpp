@@ -1,0 +1,101 @@
+#include "png_decoder.h"
+
+#include "picture_error.h"
+
+#include <spng.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace velmoran {
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "Pixel32 words are read from RGBA bytes as little-endian words");
+
+struct ContextFree {
+    void operator()(spng_ctx* context) const noexcept { spng_ctx_free(context); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextFree>;
+
+// Ancillary chunks (text, colour profiles) are never used; this bounds what libspng keeps of
+// them, compressed text included, whatever the file claims.
+constexpr std::size_t kChunkCacheLimit = std::size_t{64} << 20;
+
+void Check(int status)
+{
+    if (status != 0)
+        throw PictureError(std::string("PNG: ") + spng_strerror(status));
+}
+
+bool HasAlpha(spng_ctx* context, const spng_ihdr& header)
+{
+    if (header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+        header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA)
+        return true;
+    spng_trns transparency{};
+    return spng_get_trns(context, &transparency) == 0;
+}
+
+// libspng gives R, G, B, A bytes; a Pixel32 word holds B, G, R, A in memory.
+void RgbaToPixel32(uchar* row, int width) noexcept
+{
+    for (int x = 0; x < width; ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, row + 4 * x, 4);
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        std::memcpy(row + 4 * x, &p, 4);
+    }
+}
+
+} // namespace
+
+QImage DecodePng(QByteArrayView content)
+{
+    Context context(spng_ctx_new(0));
+    if (!context)
+        throw PictureError("PNG: out of memory");
+    spng_ctx* ctx = context.get();
+    Check(spng_set_png_buffer(ctx, content.data(), static_cast<std::size_t>(content.size())));
+    Check(spng_set_chunk_limits(ctx, static_cast<std::size_t>(content.size()), kChunkCacheLimit));
+
+    spng_ihdr header{};
+    Check(spng_get_ihdr(ctx, &header));
+    const int width = static_cast<int>(header.width);
+    const int height = static_cast<int>(header.height);
+    const QImage::Format format =
+        HasAlpha(ctx, header) ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    QImage image(width, height, format);
+    if (image.isNull())
+        throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels");
+    uchar* bits = image.bits();
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    const qsizetype stride = image.bytesPerLine();
+
+    if (header.interlace_method != SPNG_INTERLACE_NONE) {
+        // Rows of an interlaced file arrive in several passes, so convert once at the end.
+        Check(spng_decode_image(ctx, bits, rowBytes * static_cast<std::size_t>(height),
+                                SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));
+        for (int y = 0; y < height; ++y)
+            RgbaToPixel32(bits + y * stride, width);
+        return image;
+    }
+
+    // Row by row, so each row is converted while it is still in the cache.
+    Check(spng_decode_image(ctx, nullptr, 0, SPNG_FMT_RGBA8,
+                            SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+    for (int y = 0; y < height; ++y) {
+        uchar* row = bits + y * stride;
+        const int status = spng_decode_row(ctx, row, rowBytes);
+        if (status != 0 && !(status == SPNG_EOI && y == height - 1))
+            Check(status);
+        RgbaToPixel32(row, width);
+    }
+    return image;
+}
+
+} // namespace velmoran

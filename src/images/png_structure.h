@@ -1,0 +1,14 @@
+#pragma once
+// Checks on a PNG file's chunk layout made before any decoder sees it.
+
+#include <QByteArrayView>
+
+namespace velmoran {
+
+// Throws PictureError unless the content starts with the PNG signature and an IHDR chunk whose
+// size CheckPictureSize accepts, and every chunk header's length fits in the file. A length is
+// checked before anything trusts it: a 44-byte file whose text chunk claims 2 GB would otherwise
+// make a decoder reserve that much.
+void CheckPngStructure(QByteArrayView content);
+
+} // namespace velmoran

@@ -1,0 +1,16 @@
+#pragma once
+// Decoding through Qt's image readers, for every format that has no reader of the program's own.
+
+#include "picture_format.h"
+
+#include <QByteArray>
+#include <QImage>
+
+namespace velmoran {
+
+// Decodes content as the given format only (no guessing from the content), refusing a
+// claimed size CheckPictureSize rejects before the pixels are decoded. The result is in
+// whatever form Qt's reader chose. Throws PictureError with the reader's message on failure.
+QImage ReadWithQt(const QByteArray& content, PictureFormat format);
+
+} // namespace velmoran

@@ -1,0 +1,74 @@
+#include "regular_file.h"
+
+#include "picture_error.h"
+#include "picture_limits.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmoran {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void ThrowSystemError(const std::string& what, const QString& path)
+{
+    throw PictureError(what + " " + path.toStdString() + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+QByteArray ReadRegularFile(const QString& path)
+{
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer before fstat can refuse it.
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(),
+                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0)
+        ThrowSystemError("Cannot open", path);
+
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        ThrowSystemError("Cannot read", path);
+    if (!S_ISREG(status.st_mode))
+        throw PictureError("Not a regular file: " + path.toStdString());
+    if (status.st_size > kMaxPictureFileBytes)
+        throw PictureError("Picture file too large: " + path.toStdString());
+
+    QByteArray content(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t got = ::read(file.Get(), content.data() + done,
+                                   static_cast<std::size_t>(content.size() - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowSystemError("Cannot read", path);
+        if (got == 0)
+            break; // the file shrank while being read
+        done += got;
+    }
+    content.truncate(done);
+    return content;
+}
+
+} // namespace velmoran

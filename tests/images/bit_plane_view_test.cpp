@@ -1,0 +1,72 @@
+#include "bit_plane_view.h"
+#include "picture_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace velmoran {
+namespace {
+
+struct PlaneCase {
+    bool red, green, blue, colour;
+    std::uint32_t pixel;
+    std::uint32_t shown;
+};
+
+class BitPlaneViewTest : public ::testing::TestWithParam<PlaneCase> {};
+
+TEST_P(BitPlaneViewTest, ShowsOnlyTheSelectedLowestBits)
+{
+    const PlaneCase& c = GetParam();
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        QImage picture(1, 1, format);
+        picture.setPixel(0, 0, c.pixel);
+        RenderBitPlanes(c.red, c.green, c.blue, c.colour, picture);
+        EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+        EXPECT_EQ(picture.pixel(0, 0), c.shown) << std::hex << c.pixel;
+    }
+}
+
+// Pixels are 0xAARRGGBB; the view is always opaque.
+INSTANTIATE_TEST_SUITE_P(
+    Palette, BitPlaneViewTest,
+    ::testing::Values(
+        // no plane selected: black in both modes
+        PlaneCase{false, false, false, true, 0x00FFFFFF, 0xFF000000},
+        PlaneCase{false, false, false, false, 0xFFFFFFFF, 0xFF000000},
+        // red only, colour: odd red is pure red whatever green and blue are
+        PlaneCase{true, false, false, true, 0x00010000, 0xFFFF0000},
+        PlaneCase{true, false, false, true, 0xFFFFFFFF, 0xFFFF0000},
+        PlaneCase{true, false, false, true, 0x00FEFFFF, 0xFF000000},
+        // all planes, colour: the eight colours
+        PlaneCase{true, true, true, true, 0x12FEFEFE, 0xFF000000},
+        PlaneCase{true, true, true, true, 0x00000001, 0xFF0000FF},
+        PlaneCase{true, true, true, true, 0x00010000, 0xFFFF0000},
+        PlaneCase{true, true, true, true, 0x00010001, 0xFFFF00FF},
+        PlaneCase{true, true, true, true, 0x00000100, 0xFF00FF00},
+        PlaneCase{true, true, true, true, 0x00000101, 0xFF00FFFF},
+        PlaneCase{true, true, true, true, 0x00010100, 0xFFFFFF00},
+        PlaneCase{true, true, true, true, 0x00030303, 0xFFFFFFFF},
+        // all planes, grey: 32 x (2 r + 4 g + b), brightest 224
+        PlaneCase{true, true, true, false, 0xFF333333, 0xFFE0E0E0},
+        PlaneCase{true, true, true, false, 0x00FEFE01, 0xFF202020},
+        PlaneCase{true, true, true, false, 0x0001FEFE, 0xFF404040},
+        PlaneCase{true, true, true, false, 0x00FE01FE, 0xFF808080},
+        // unselected planes count as 0 in grey too
+        PlaneCase{false, true, false, false, 0x00FFFFFF, 0xFF808080}));
+
+TEST(BitPlaneViewOtherTest, LeavesOtherPixelFormsUnchanged)
+{
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888, QImage::Format_Grayscale8}) {
+        const QImage original = test::RandomPicture(5, 4, true, 3).convertToFormat(format);
+        QImage picture = original;
+        RenderBitPlanes(true, true, true, true, picture);
+        EXPECT_EQ(picture, original);
+        EXPECT_EQ(picture.format(), format);
+    }
+}
+
+} // namespace
+} // namespace velmoran

@@ -1,0 +1,139 @@
+#include "picture_error.h"
+#include "picture_files.h"
+#include "picture_fixtures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sys/stat.h>
+
+namespace velmoran {
+namespace {
+
+std::string ErrorOf(const QString& path)
+{
+    try {
+        LoadPicture(path);
+    } catch (const PictureError& error) {
+        return error.what();
+    }
+    return "(opened)";
+}
+
+void PutBigEndian32(QByteArray& bytes, qsizetype at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+void PutLittleEndian32(QByteArray& bytes, qsizetype at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+QByteArray PngHeader(std::uint32_t width, std::uint32_t height)
+{
+    QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    png.append(QByteArray(8, '\0'));
+    PutBigEndian32(png, 16, width);
+    PutBigEndian32(png, 20, height);
+    png.append(QByteArray("\x08\x02\0\0\0\0\0\0\0", 9)); // RGB, 8 bits; CRC left 0
+    return png;
+}
+
+QByteArray QtEncoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(picture);
+    return bytes;
+}
+
+class HostilePictureFilesTest : public test::PictureFolder {
+protected:
+    QByteArray SavedBmp(bool alpha)
+    {
+        SavePicture(test::RandomPicture(10, 10, alpha, 5), Path("source.bmp"));
+        QFile file(Path("source.bmp"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+};
+
+// 44 bytes whose text chunk claims 2 GB: refused before anything reserves that.
+TEST_F(HostilePictureFilesTest, PngChunkLongerThanTheFileIsRefused)
+{
+    QByteArray png = PngHeader(1, 1);
+    png.append(QByteArray("\x80\0\0\0tEXtabc", 11));
+    ASSERT_EQ(png.size(), 44);
+    EXPECT_EQ(ErrorOf(Write("bomb.png", png)),
+              "Damaged PNG file: a chunk claims 2147483648 bytes, more than the file holds");
+}
+
+TEST_F(HostilePictureFilesTest, AbsurdSizesAreRefusedBeforeDecoding)
+{
+    QByteArray png = PngHeader(100000, 100000);
+    png.append(QByteArray("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
+    EXPECT_EQ(ErrorOf(Write("huge.png", png)), "Picture too large: 100000 x 100000 pixels");
+
+    QByteArray bmp = SavedBmp(false);
+    PutLittleEndian32(bmp, 18, 60000);
+    PutLittleEndian32(bmp, 22, 60000);
+    EXPECT_EQ(ErrorOf(Write("huge.bmp", bmp)), "Picture too large: 60000 x 60000 pixels");
+
+    // A JPEG whose frame header claims 60000 x 60000.
+    QByteArray jpeg = QtEncoded(test::RandomPicture(16, 16, false, 1), "jpeg");
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    jpeg[frame + 5] = jpeg[frame + 7] = static_cast<char>(0xEA);
+    jpeg[frame + 6] = jpeg[frame + 8] = static_cast<char>(0x60);
+    EXPECT_EQ(ErrorOf(Write("huge.jpg", jpeg)), "Picture too large: 60000 x 60000 pixels");
+}
+
+TEST_F(HostilePictureFilesTest, BmpWhosePixelsLieOutsideTheFileIsRefused)
+{
+    for (const bool alpha : {false, true}) {
+        const QByteArray bmp = SavedBmp(alpha);
+        EXPECT_EQ(ErrorOf(Write("cut.bmp", bmp.left(bmp.size() - 1))),
+                  "Damaged BMP file: the file ends before its last row of pixels");
+        QByteArray pastEnd = bmp;
+        PutLittleEndian32(pastEnd, 10, static_cast<std::uint32_t>(bmp.size() + 100));
+        EXPECT_EQ(ErrorOf(Write("offset.bmp", pastEnd)),
+                  "Damaged BMP file: its pixel data lies outside the file");
+        EXPECT_EQ(ErrorOf(Write("header.bmp", bmp.left(20))), "Damaged BMP file: its header is cut off");
+    }
+
+    // Run-length compressed: the declared data size must fit in the file too.
+    QByteArray rle = SavedBmp(false).left(54);
+    PutLittleEndian32(rle, 30, 1); // RLE8
+    PutLittleEndian32(rle, 34, 4000);
+    rle.append(QByteArray("\0\1", 2));
+    EXPECT_EQ(ErrorOf(Write("rle.bmp", rle)),
+              "Damaged BMP file: the file ends before its compressed pixel data");
+}
+
+TEST_F(HostilePictureFilesTest, OnlyRegularFilesAreRead)
+{
+    ASSERT_EQ(::mkfifo(Path("pipe.png").toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(ErrorOf(Path("pipe.png")), "Not a regular file: " + Path("pipe.png").toStdString());
+    ASSERT_TRUE(QDir().mkdir(Path("folder.jpg")));
+    EXPECT_EQ(ErrorOf(Path("folder.jpg")), "Not a regular file: " + Path("folder.jpg").toStdString());
+}
+
+// Qt's readers refuse more than 128 MiB by default; this one needs 134.6 MB.
+TEST_F(HostilePictureFilesTest, PictureAboveQtsDefaultLimitOpens)
+{
+    QImage large(5800, 5800, QImage::Format_RGB32);
+    large.fill(0xFF336699u);
+    const QImage opened = LoadPicture(Write("large.jpg", QtEncoded(large, "jpeg")));
+    EXPECT_EQ(opened.size(), large.size());
+}
+
+} // namespace
+} // namespace velmoran

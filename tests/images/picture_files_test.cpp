@@ -1,0 +1,217 @@
+#include "picture_error.h"
+#include "picture_files.h"
+#include "picture_fixtures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+#include <spng.h>
+
+#include <memory>
+#include <vector>
+
+namespace velmoran {
+namespace {
+
+using test::RandomPicture;
+using test::SamePixels;
+
+QByteArray Encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, format).write(picture)) << format;
+    return bytes;
+}
+
+std::string ErrorOf(const QString& path)
+{
+    try {
+        LoadPicture(path);
+    } catch (const PictureError& error) {
+        return error.what();
+    }
+    return "(opened)";
+}
+
+struct FormatCase {
+    const char* fileName;
+    const char* writer; // Qt's writer for the fixture
+    bool exact;         // the format keeps 24-bit colour exactly
+};
+
+class OpenFormatTest : public test::PictureFolder,
+                       public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(OpenFormatTest, OpensInPixel32Form)
+{
+    const FormatCase& c = GetParam();
+    const QImage written = RandomPicture(16, 16, false, 21);
+    const QImage opened = LoadPicture(Write(QString::fromUtf8(c.fileName), Encoded(written, c.writer)));
+    ASSERT_EQ(opened.size(), written.size());
+    ASSERT_TRUE(opened.format() == QImage::Format_RGB32 || opened.format() == QImage::Format_ARGB32);
+    if (c.exact) {
+        EXPECT_TRUE(SamePixels(written, opened.convertToFormat(QImage::Format_RGB32)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByExtension, OpenFormatTest,
+    ::testing::Values(FormatCase{"a.png", "png", true}, FormatCase{"a.XPM", "xpm", false},
+                      FormatCase{"a.bmp", "bmp", true}, FormatCase{"a.cur", "cur", true},
+                      FormatCase{"a.Ico", "ico", true}, FormatCase{"a.icns", "icns", true},
+                      FormatCase{"a.jpeg", "jpeg", false}, FormatCase{"a.JPG", "jpeg", false},
+                      FormatCase{"a.jpe", "jpeg", false}, FormatCase{"a.jfif", "jpeg", false},
+                      FormatCase{"a.tif", "tiff", true}, FormatCase{"a.TIFF", "tiff", true},
+                      FormatCase{"a.pbm", "pbm", false}, FormatCase{"a.pgm", "pgm", false},
+                      FormatCase{"a.ppm", "ppm", true},
+                      // a name without extension is read by its content
+                      FormatCase{"picture", "png", true}, FormatCase{".hidden", "jpeg", false},
+                      FormatCase{"scan", "tiff", true}, FormatCase{"pixmap", "ppm", true}));
+
+class PictureFilesTest : public test::PictureFolder {};
+
+// A 1 x 1 GIF (Qt has no GIF writer): two-colour palette, red first, LZW data "clear, 0, end".
+TEST_F(PictureFilesTest, OpensGif)
+{
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\xFF"
+                         "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                         35);
+    for (const char* name : {"red.gif", "red"}) {
+        const QImage opened = LoadPicture(Write(QString::fromUtf8(name), gif));
+        EXPECT_EQ(opened.format(), QImage::Format_RGB32);
+        EXPECT_EQ(opened.pixel(0, 0), 0xFFFF0000u);
+    }
+}
+
+TEST_F(PictureFilesTest, PngOfEveryKindOpensWithItsValues)
+{
+    // 16 bits per channel with alpha, palette, grey: converted once, alpha kept.
+    QImage wide(3, 2, QImage::Format_RGBA64);
+    wide.fill(QColor::fromRgba64(0x1234, 0xABCD, 0xFFFF, 0x8000));
+    const QImage opened = LoadPicture(Write("wide.png", Encoded(wide, "png")));
+    EXPECT_EQ(opened.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(opened.pixel(2, 1) & 0x00FFFFFFu, 0x0012ABFFu);
+    EXPECT_EQ(opened.pixel(2, 1) >> 24, 0x80u);
+
+    QImage grey(4, 1, QImage::Format_Grayscale8);
+    grey.fill(77);
+    EXPECT_EQ(LoadPicture(Write("grey.png", Encoded(grey, "png"))).pixel(3, 0), 0xFF4D4D4Du);
+
+    QImage palette(2, 2, QImage::Format_Indexed8);
+    palette.setColorTable({0xFF102030u, 0x40506070u});
+    palette.fill(1);
+    const QImage fromPalette = LoadPicture(Write("palette.png", Encoded(palette, "png")));
+    EXPECT_EQ(fromPalette.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(fromPalette.pixel(1, 1), 0x40506070u);
+}
+
+TEST_F(PictureFilesTest, UnknownNamesAndContentAreRefused)
+{
+    EXPECT_EQ(ErrorOf(Write("a.webp", Encoded(RandomPicture(2, 2, false, 1), "webp"))),
+              "Unknown picture extension");
+    EXPECT_EQ(ErrorOf(Path("missing.txt")), "Unknown picture extension");
+    EXPECT_EQ(ErrorOf(Write("notes", "just some text\n")), "Unknown picture format");
+    EXPECT_NE(ErrorOf(Path("missing.png")), "(opened)");
+}
+
+TEST_F(PictureFilesTest, CorruptOrMisnamedFilesReportTheReadersError)
+{
+    const QByteArray png = Encoded(RandomPicture(8, 8, false, 2), "png");
+    QByteArray damaged = png;
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x55);
+    const QByteArray jpeg = Encoded(RandomPicture(8, 8, false, 2), "jpeg");
+    for (const auto& [name, content] :
+         {std::pair<const char*, QByteArray>{"damaged.png", damaged},
+          {"cut.png", png.left(png.size() - 30)},
+          {"jpeg.png", jpeg},
+          {"garbage.jpg", QByteArray(300, 'x')},
+          {"empty.tif", QByteArray()}}) {
+        const std::string error = ErrorOf(Write(QString::fromUtf8(name), content));
+        EXPECT_NE(error, "(opened)") << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+}
+
+struct RoundTripCase {
+    const char* fileName;
+    bool alpha;
+};
+
+class RoundTripTest : public test::PictureFolder,
+                      public ::testing::WithParamInterface<RoundTripCase> {};
+
+// Odd sizes, so that BMP rows need padding; every bit of every pixel comes back.
+TEST_P(RoundTripTest, KeepsEveryBit)
+{
+    const RoundTripCase& c = GetParam();
+    const QImage picture = RandomPicture(37, 23, c.alpha, 17);
+    SavePicture(picture, Path(QString::fromUtf8(c.fileName)));
+    const QImage opened = LoadPicture(Path(QString::fromUtf8(c.fileName)));
+    EXPECT_EQ(opened.format(), picture.format());
+    EXPECT_TRUE(SamePixels(picture, opened));
+
+    // Qt's own readers (libpng for PNG) read the same pixels, alpha included.
+    const QImage byQt(Path(QString::fromUtf8(c.fileName)));
+    EXPECT_EQ(byQt.hasAlphaChannel(), c.alpha);
+    EXPECT_TRUE(SamePixels(picture, byQt.convertToFormat(picture.format())));
+}
+
+INSTANTIATE_TEST_SUITE_P(PngAndBmp, RoundTripTest,
+                         ::testing::Values(RoundTripCase{"a.png", false},
+                                           RoundTripCase{"a.png", true},
+                                           RoundTripCase{"a.BMP", false},
+                                           RoundTripCase{"a.bmp", true},
+                                           RoundTripCase{"a.Png", true}));
+
+TEST_F(PictureFilesTest, SavedPngDecodesWithLibspng)
+{
+    for (const bool alpha : {false, true}) {
+        const QImage picture = RandomPicture(29, 31, alpha, 8);
+        SavePicture(picture, Path("oracle.png"));
+        QFile file(Path("oracle.png"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+
+        const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), spng_ctx_free);
+        ASSERT_EQ(spng_set_png_buffer(ctx.get(), content.constData(), content.size()), 0);
+        std::vector<unsigned char> rgba(29 * 31 * 4);
+        ASSERT_EQ(spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, 0), 0);
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 29; ++x) {
+                const unsigned char* p = rgba.data() + 4 * (y * 29 + x);
+                const QRgb decoded = qRgba(p[0], p[1], p[2], p[3]);
+                ASSERT_EQ(decoded, picture.pixel(x, y)) << x << ", " << y;
+            }
+    }
+}
+
+TEST_F(PictureFilesTest, SavingRefusesOtherExtensionsAndReportsWriteFailures)
+{
+    const QImage picture = RandomPicture(4, 4, false, 3);
+    for (const char* name : {"a.jpg", "a", ".png"}) {
+        try {
+            SavePicture(picture, Path(QString::fromUtf8(name)));
+            ADD_FAILURE() << name << " was saved";
+        } catch (const PictureError& error) {
+            EXPECT_STREQ(error.what(), "Unknown picture extension");
+        }
+        EXPECT_FALSE(QFile::exists(Path(QString::fromUtf8(name))));
+    }
+    EXPECT_THROW(SavePicture(picture, Path("no/such/folder/a.png")), PictureError);
+    EXPECT_THROW(SavePicture(QImage(), Path("empty.png")), PictureError);
+}
+
+TEST_F(PictureFilesTest, SavingReplacesAnExistingFileWhole)
+{
+    const QString path = Write("old.png", QByteArray(1 << 16, 'o'));
+    const QImage picture = RandomPicture(3, 3, true, 6);
+    SavePicture(picture, path);
+    EXPECT_TRUE(SamePixels(picture, LoadPicture(path)));
+}
+
+} // namespace
+} // namespace velmoran

@@ -1,0 +1,30 @@
+#pragma once
+// Pictures and files the image tests make for themselves.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace velmoran::test {
+
+// Every pixel random in all 32 bits (alpha) or in red, green and blue (no alpha).
+QImage RandomPicture(int width, int height, bool alpha, std::uint32_t seed);
+
+// Pixels compared as whole 32-bit words; reports the first difference.
+::testing::AssertionResult SamePixels(const QImage& expected, const QImage& actual);
+
+class PictureFolder : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+    QString Write(const QString& name, const QByteArray& content) const;
+
+private:
+    QTemporaryDir folder_;
+};
+
+} // namespace velmoran::test
