@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
+#include <string.h> // explicit_bzero (glibc 2.25 and later, the BSDs)
 
 // Overwrites key material with zeros. A memset of memory that is about to die is a dead store
-// the optimiser may drop; the empty asm statement claims to read that memory, so it must stay.
+// the optimiser may drop; explicit_bzero is guaranteed to stay. Being a library call, it is
+// also never expanded inline into "rep stos", whose start-up costs more than wiping a few
+// hundred bytes.
 inline void SecureWipe(void* p, std::size_t n) noexcept
 {
-    std::memset(p, 0, n);
-    __asm__ __volatile__("" : : "r"(p) : "memory");
+    explicit_bzero(p, n);
 }

@@ -35,8 +35,9 @@ bool DigestMatches(std::string_view message, const std::array<std::uint8_t, 64>&
 
 void TSha512::Init()
 {
-    Wipe();
-    hash_state_ = kInitialHashValue;
+    if (ready_) // a component that is not ready holds nothing but zeros already
+        Wipe();
+    state_.hash_state = kInitialHashValue;
     ready_ = true;
 }
 
@@ -44,16 +45,16 @@ void TSha512::Final(void* digest)
 {
     if (!ready_)
         throw EHashError(kHashNotInitialized);
-    block_buffer_[buffer_fill_] = 0x80;
-    if (buffer_fill_ >= 112)
+    state_.block_buffer[state_.buffer_fill] = 0x80;
+    if (state_.buffer_fill >= 112)
         CompressBlock(); // no room left for the length: it gets a block of its own
-    StoreBigEndian(bit_count_high_, block_buffer_.data() + 112);
-    StoreBigEndian(bit_count_low_, block_buffer_.data() + 120);
+    StoreBigEndian(state_.bit_count_high, state_.block_buffer.data() + 112);
+    StoreBigEndian(state_.bit_count_low, state_.block_buffer.data() + 120);
     CompressBlock();
 
     auto* out = static_cast<std::uint8_t*>(digest);
-    for (std::size_t i = 0; i < hash_state_.size(); ++i)
-        StoreBigEndian(hash_state_[i], out + 8 * i);
+    for (std::size_t i = 0; i < state_.hash_state.size(); ++i)
+        StoreBigEndian(state_.hash_state[i], out + 8 * i);
     Wipe();
 }
 

@@ -10,25 +10,23 @@ namespace velmoran {
 
 TSha512Base::~TSha512Base()
 {
-    TSha512Base::Wipe();
+    // A component that is not ready holds nothing but zeros already.
+    if (ready_)
+        TSha512Base::Wipe();
 }
 
 void TSha512Base::Wipe()
 {
-    SecureWipe(&bit_count_high_, sizeof bit_count_high_);
-    SecureWipe(&bit_count_low_, sizeof bit_count_low_);
-    SecureWipe(&buffer_fill_, sizeof buffer_fill_);
-    SecureWipe(block_buffer_.data(), block_buffer_.size());
-    SecureWipe(hash_state_.data(), sizeof hash_state_);
+    SecureWipe(&state_, sizeof state_);
     ready_ = false;
 }
 
 void TSha512Base::AddToBitCount(std::uint32_t byte_count) noexcept
 {
     const std::uint64_t added_bits = std::uint64_t{byte_count} * 8;
-    bit_count_low_ += added_bits;
-    if (bit_count_low_ < added_bits)
-        ++bit_count_high_;
+    state_.bit_count_low += added_bits;
+    if (state_.bit_count_low < added_bits)
+        ++state_.bit_count_high;
 }
 
 void TSha512Base::Update(const void* buffer, std::uint32_t size)
@@ -39,32 +37,34 @@ void TSha512Base::Update(const void* buffer, std::uint32_t size)
 
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     std::size_t remaining = size;
-    if (buffer_fill_ > 0) {
-        const std::size_t room = block_buffer_.size() - buffer_fill_;
+    if (state_.buffer_fill > 0) {
+        const std::size_t room = state_.block_buffer.size() - state_.buffer_fill;
         const std::size_t taken = std::min(remaining, room);
-        std::memcpy(block_buffer_.data() + buffer_fill_, bytes, taken);
+        std::memcpy(state_.block_buffer.data() + state_.buffer_fill, bytes, taken);
         bytes += taken;
         remaining -= taken;
-        buffer_fill_ += static_cast<std::uint32_t>(taken);
-        if (buffer_fill_ < block_buffer_.size())
+        state_.buffer_fill += static_cast<std::uint32_t>(taken);
+        if (state_.buffer_fill < state_.block_buffer.size())
             return;
         CompressBlock();
     }
     // Whole blocks go straight from the caller's buffer: same digest, one copy fewer.
-    const std::size_t whole_blocks = remaining / block_buffer_.size();
-    Sha512CompressBlocks(hash_state_, bytes, whole_blocks);
-    bytes += whole_blocks * block_buffer_.size();
-    remaining -= whole_blocks * block_buffer_.size();
+    const std::size_t whole_blocks = remaining / state_.block_buffer.size();
+    if (whole_blocks > 0) {
+        Sha512CompressBlocks(state_.hash_state, bytes, whole_blocks);
+        bytes += whole_blocks * state_.block_buffer.size();
+        remaining -= whole_blocks * state_.block_buffer.size();
+    }
 
-    std::memcpy(block_buffer_.data(), bytes, remaining);
-    buffer_fill_ = static_cast<std::uint32_t>(remaining);
+    std::memcpy(state_.block_buffer.data(), bytes, remaining);
+    state_.buffer_fill = static_cast<std::uint32_t>(remaining);
 }
 
 void TSha512Base::CompressBlock()
 {
-    Sha512CompressBlocks(hash_state_, block_buffer_.data(), 1);
-    block_buffer_.fill(0);
-    buffer_fill_ = 0;
+    Sha512CompressBlocks(state_.hash_state, state_.block_buffer.data(), 1);
+    state_.block_buffer.fill(0);
+    state_.buffer_fill = 0;
 }
 
 } // namespace velmoran

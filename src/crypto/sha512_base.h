@@ -23,11 +23,15 @@ protected:
     // Compresses BlockBuffer into HashState, then zeroes BlockBuffer and BufferFill.
     void CompressBlock();
 
-    std::uint64_t bit_count_high_ = 0;
-    std::uint64_t bit_count_low_ = 0;
-    std::uint32_t buffer_fill_ = 0;
-    std::array<std::uint64_t, 8> hash_state_{};
-    std::array<std::uint8_t, 128> block_buffer_{};
+    // Everything that depends on the message, in one place so that one wipe covers it.
+    struct State {
+        std::uint64_t bit_count_high;  // the 128-bit message length in bits
+        std::uint64_t bit_count_low;
+        std::uint32_t buffer_fill;     // bytes in block_buffer, 0 to 127 between calls
+        std::array<std::uint64_t, 8> hash_state;
+        std::array<std::uint8_t, 128> block_buffer; // zero at and after buffer_fill between calls
+    };
+    State state_{};
 
 private:
     void AddToBitCount(std::uint32_t byte_count) noexcept;

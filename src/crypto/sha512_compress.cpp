@@ -1,5 +1,7 @@
 #include "sha512_compress.h"
 
+#include <cstring>
+
 #include "secure_wipe.h"
 
 namespace velmoran {
@@ -54,34 +56,64 @@ inline void Round(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64
     h = t1 + BigSigma0(a) + Majority(a, b, c);
 }
 
-// The whole 80-word schedule first: a loop without the rounds' dependencies, which the compiler
-// can run two words at a time.
-inline void ExpandSchedule(const std::uint8_t* block, std::uint64_t (&w)[80]) noexcept
+// Two schedule words side by side in one vector register (GCC's vector extension: SSE2 or AVX
+// on x86-64). Word t + 1 depends on word t - 1 at the nearest, so pairs are independent.
+using WordPair = std::uint64_t __attribute__((vector_size(16)));
+
+WordPair LoadPair(const std::uint64_t* words) noexcept
 {
-    for (int t = 0; t < 16; ++t)
-        w[t] = LoadBigEndian(block + 8 * t);
-    for (int t = 16; t < 80; ++t)
-        w[t] = SmallSigma1(w[t - 2]) + w[t - 7] + SmallSigma0(w[t - 15]) + w[t - 16];
+    WordPair pair;
+    std::memcpy(&pair, words, sizeof pair);
+    return pair;
+}
+
+WordPair RotrPair(WordPair x, int n) noexcept { return (x >> n) | (x << (64 - n)); }
+WordPair SmallSigma0(WordPair x) noexcept { return RotrPair(x, 1) ^ RotrPair(x, 8) ^ (x >> 7); }
+WordPair SmallSigma1(WordPair x) noexcept { return RotrPair(x, 19) ^ RotrPair(x, 61) ^ (x >> 6); }
+
+// Schedule words t and t + 1 from the sixteen before them.
+inline void ExpandSchedulePair(std::uint64_t (&w)[80], int t) noexcept
+{
+    const WordPair next = SmallSigma1(LoadPair(w + t - 2)) + LoadPair(w + t - 7) +
+                          SmallSigma0(LoadPair(w + t - 15)) + LoadPair(w + t - 16);
+    std::memcpy(w + t, &next, sizeof next);
 }
 
 } // namespace
 
+// On x86-64 a second copy is built for processors with AVX2 and BMI2, whose three-operand
+// instructions save most register copies; the loader picks the one the processor can run.
+#if defined(__x86_64__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
 void Sha512CompressBlocks(std::array<std::uint64_t, 8>& state, const std::uint8_t* blocks,
                           std::size_t block_count) noexcept
 {
     std::uint64_t w[80];
     for (; block_count > 0; --block_count, blocks += 128) {
-        ExpandSchedule(blocks, w);
+        for (int t = 0; t < 16; ++t)
+            w[t] = LoadBigEndian(blocks + 8 * t);
         // Plain locals, never address-taken, so they can stay in registers.
         std::uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
         std::uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
         for (int t = 0; t < 80; t += 8) {
+            // The schedule runs sixteen words ahead of the rounds, interleaved with them, so
+            // the vector unit expands it while the integer unit runs the rounds.
+            const bool expand = t + 16 < 80;
+            if (expand)
+                ExpandSchedulePair(w, t + 16);
             Round(a, b, c, d, e, f, g, h, kRoundConstants[t + 0] + w[t + 0]);
             Round(h, a, b, c, d, e, f, g, kRoundConstants[t + 1] + w[t + 1]);
+            if (expand)
+                ExpandSchedulePair(w, t + 18);
             Round(g, h, a, b, c, d, e, f, kRoundConstants[t + 2] + w[t + 2]);
             Round(f, g, h, a, b, c, d, e, kRoundConstants[t + 3] + w[t + 3]);
+            if (expand)
+                ExpandSchedulePair(w, t + 20);
             Round(e, f, g, h, a, b, c, d, kRoundConstants[t + 4] + w[t + 4]);
             Round(d, e, f, g, h, a, b, c, kRoundConstants[t + 5] + w[t + 5]);
+            if (expand)
+                ExpandSchedulePair(w, t + 22);
             Round(c, d, e, f, g, h, a, b, kRoundConstants[t + 6] + w[t + 6]);
             Round(b, c, d, e, f, g, h, a, kRoundConstants[t + 7] + w[t + 7]);
         }

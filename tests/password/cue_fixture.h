@@ -2,6 +2,7 @@
 // The real cue catalogue as snapshots, in the state the window starts in: nothing ticked,
 // temperature 21, count 0.
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
