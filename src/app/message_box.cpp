@@ -12,4 +12,14 @@ void ShowModalMessage(QWidget* parent, const QString& text)
     box.exec();
 }
 
+bool AskModalQuestion(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmoran"),
+                    QString(question).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace velmoran

@@ -15,4 +15,7 @@ using MessagePresenter = std::function<void(QWidget* parent, const QString& text
 // The box as users see it.
 void ShowModalMessage(QWidget* parent, const QString& text);
 
+// A question titled "Velmoran" with Yes and No; true for Yes.
+bool AskModalQuestion(QWidget* parent, const QString& question);
+
 } // namespace velmoran

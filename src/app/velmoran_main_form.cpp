@@ -1,5 +1,8 @@
 #include "velmoran_main_form.h"
 #include "widgets/date_time_calendar.h"
+#include "widgets/digits_spin_edit.h"
+#include "widgets/file_name_edit.h"
+#include "fallback_key_phrase.h"
 
 #include "secure_wipe.h"
 
@@ -9,34 +12,59 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QCalendarWidget>
+#include <QFileDialog>
+#include <QSpinBox>
+#include <QTimer>
 
 namespace velmoran {
 
 TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
-    : QWidget(parent), anchors_(new Anchors(this))
+    : QWidget(parent), clipboard_clear_timer_(new QTimer(this)), anchors_(new Anchors(this))
 {
+    clipboard_clear_timer_->setSingleShot(true);
+    fallback_key_phrase_ = ReadFallbackKeyPhrase();
+    choose_file_ = [](QFileDialog* dialog, const QString& preset) {
+        if (!preset.isEmpty())
+            dialog->selectFile(preset);
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+    };
     BuildWindow();
     SetAccessibleNames();
     WireEvents();
     FormCreate();
+    // The password of the start state is shown at once rather than after the first change.
+    ShowPassword();
 }
 
 TVelmoranMainForm::~TVelmoranMainForm()
 {
+    // Destroying the pages changes the notebooks' current pages; no handler may run by then.
+    for (const Component& c : components_)
+        c.object->disconnect(this);
+    ClearCopiedPassword();
     FormDestroy();
     SecureWipe(PasswordKey.data(), PasswordKey.size());
 }
 
 void TVelmoranMainForm::FormCreate()
 {
+    StateList_ = std::make_unique<StateList>();
     Calendar->SetDateTime(QDateTime::currentDateTime());
+    BuildDefaultState();
     CodesMemo->setReadOnly(true);
     for (const Component& c : components_)
         if (c.kind == ComponentKind::Edit && c.tag >= 1000 && c.tag <= 1009)
             ChecksumEdits[static_cast<std::size_t>(c.tag - 1000)] = qobject_cast<QLineEdit*>(c.object);
+    ApplyState();
 }
 
-void TVelmoranMainForm::FormDestroy() {}
+void TVelmoranMainForm::FormDestroy() { StateList_.reset(); }
+
+QString TVelmoranMainForm::ChooseFile(QFileDialog* dialog, const QString& preset)
+{
+    return choose_file_(dialog, preset);
+}
 
 void TVelmoranMainForm::WireEvents()
 {
@@ -46,6 +74,37 @@ void TVelmoranMainForm::WireEvents()
         if (checked)
             SteganoAlgorithmSelectionClick();
     });
+
+    for (const Component& c : components_) {
+        auto* box = qobject_cast<QCheckBox*>(c.object);
+        if (box && c.tag == 9 && box != Fahrenheit)
+            connect(box, &QCheckBox::stateChanged, this, &TVelmoranMainForm::PasswdCheckboxChange);
+    }
+    connect(Fahrenheit, &QCheckBox::stateChanged, this, &TVelmoranMainForm::FahrenheitChange);
+    connect(Temperature, &QSpinBox::textChanged, this, &TVelmoranMainForm::TemperatureChange);
+    connect(HowMany, &QSpinBox::textChanged, this, &TVelmoranMainForm::HowManyChange);
+    connect(Calendar, &QCalendarWidget::selectionChanged, this, &TVelmoranMainForm::CalendarChange);
+    connect(CommonPhrase, &QLineEdit::textChanged, this, &TVelmoranMainForm::CommonPhraseChange);
+    connect(CopyPasswordToClipboard, &QPushButton::clicked, this, &TVelmoranMainForm::CopyPasswordToClipboardClick);
+    connect(clipboard_clear_timer_, &QTimer::timeout, this, &TVelmoranMainForm::ClearCopiedPassword);
+
+    connect(DefaultStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::DefaultStateButtonClick);
+    connect(ExportStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::ExportStateButtonClick);
+    connect(ImportState, &QPushButton::clicked, this, &TVelmoranMainForm::ImportStateClick);
+    connect(SaveStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::SaveStateButtonClick);
+    connect(LoadStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::LoadStateButtonClick);
+
+    connect(SteganoInsert, &QPushButton::clicked, this, &TVelmoranMainForm::SteganoInsertClick);
+    connect(SteganoExtractButton, &QPushButton::clicked, this, &TVelmoranMainForm::SteganoExtractButtonClick);
+    connect(OpenFileNameEdit, &FileNameEdit::FileNameAccepted, this, &TVelmoranMainForm::OpenFileNameEditAcceptFileName);
+    connect(SteganographyPageControl, &QTabWidget::currentChanged, this,
+            &TVelmoranMainForm::SteganographyPageControlChange);
+    connect(ImageSaveAs, &QPushButton::clicked, this, &TVelmoranMainForm::ImageSaveAsClick);
+    connect(CovertImageSaveAs, &QPushButton::clicked, this, &TVelmoranMainForm::CovertImageSaveAsClick);
+    connect(ClearToZero, &QPushButton::clicked, this, &TVelmoranMainForm::ClearToZeroClick);
+    connect(RandomClearButton, &QPushButton::clicked, this, &TVelmoranMainForm::RandomClearButtonClick);
+    for (QCheckBox* plane : {RedPlane, GreenPlane, BluePlane, ColourCheckBox})
+        connect(plane, &QCheckBox::stateChanged, this, &TVelmoranMainForm::RedPlaneChange);
 }
 
 void TVelmoranMainForm::MainNotebookChange()
@@ -62,6 +121,10 @@ void TVelmoranMainForm::MainNotebookChange()
 void TVelmoranMainForm::PasswordNotebookChange()
 {
     CommonPhrase->setFocus();
+    if (PasswordNotebook->currentWidget() == SettingsSheet) {
+        CaptureState();
+        ShowStateText();
+    }
 }
 
 int TVelmoranMainForm::SteganoAlgorithmIndex() const { return SteganoAlgorithmButtons->checkedId(); }

@@ -6,13 +6,25 @@
 #include "component_list.h"
 #include "message_box.h"
 
+#include "cue_snapshot.h"
+#include "stegano.h"
+#include "working_bitmap.h"
+#include "state_list.h"
+
+#include <QImage>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +35,7 @@ class QScrollArea;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
+class QTimer;
 
 namespace velmoran {
 
@@ -41,6 +54,15 @@ public:
 
     // Where messages go; tests record them instead of showing a modal box.
     void SetMessagePresenter(MessagePresenter presenter) { present_message_ = std::move(presenter); }
+
+    // Asks a yes-or-no question; tests answer it.
+    using Confirmer = std::function<bool(QWidget* parent, const QString& question)>;
+    void SetConfirmer(Confirmer confirmer) { confirm_ = std::move(confirmer); }
+
+    // Shows a file dialog with a preset name and returns the chosen name, or an empty text when
+    // the user cancels. Tests answer in the dialog's place.
+    using FileChooser = std::function<QString(QFileDialog* dialog, const QString& preset)>;
+    void SetFileChooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
 
     // Controls, named as in the window description.
     QTabWidget* MainNotebook;
@@ -134,11 +156,74 @@ private:
     void PasswordNotebookChange();
     void SteganoAlgorithmSelectionClick();
 
+public:
+    // Password from the cues.
+    QString CalculatePassword();
+    const std::array<std::uint8_t, 64>& Key() const { return PasswordKey; }
+    const StateList& State() const { return *StateList_; }
+
+private:
+    std::vector<CueSnapshot> CueSnapshots() const;
+    void CommonPhraseChange();
+    void CopyPasswordToClipboardClick();
+    void ClearCopiedPassword();
+
+    // Page checksums and value cues.
+    void PasswordPageChecksumCalculate(QWidget* page, int index);
+    void PasswdCheckboxChange();
+    void FahrenheitChange();
+    void TemperatureChange();
+    void HowManyChange();
+    void CalendarChange();
+    void ShowPassword();
+
+    // State text.
+    void CaptureState();
+    void BuildDefaultState();
+    bool ApplyState();
+    void DefaultStateButtonClick();
+    void ExportStateButtonClick();
+    void ImportStateClick();
+    void SaveStateButtonClick();
+    void LoadStateButtonClick();
+    void TakeStateText(const std::string& bytes);
+    void ShowStateText();
+
+    // Hiding and finding messages.
+    using StegoKeyBlock = std::array<std::uint8_t, 64>;
+    void ChooseStegoKey(StegoKeyBlock& key);
+    static std::unique_ptr<TStegano> MakeStegoEngine(int algorithm, WorkingBitmap& bitmap, const StegoKeyBlock& key);
+    void SteganoInsertClick();
+    void SteganoExtractButtonClick();
+    void ExtractAndShow(bool silent);
+    ExtractedMessage TryExtract(int algorithm);
+
+    // Pictures.
+    void OpenFileNameEditAcceptFileName(const QString& file_name);
+    void RenderWorkBitmap();
+    void RedPlaneChange();
+    void SteganographyPageControlChange();
+    void ImageSaveAsClick();
+    void CovertImageSaveAsClick();
+    void SavePictureAs(const QImage& picture, const QString& file_name);
+    void ClearHiddenBits(void (*clear)(QImage&));
+    void ClearToZeroClick();
+    void RandomClearButtonClick();
+
     void ShowMessage(const QString& text);
+    QString ChooseFile(QFileDialog* dialog, const QString& preset);
 
     ComponentList components_;
+    std::unique_ptr<StateList> StateList_;
+    QString copied_password_;
+    QTimer* clipboard_clear_timer_;
     Anchors* anchors_;
     MessagePresenter present_message_ = ShowModalMessage;
+    FileChooser choose_file_;
+    Confirmer confirm_ = AskModalQuestion;
+    std::string fallback_key_phrase_;
+    // The bit-plane view behind CovertImage; none until a picture is opened.
+    std::optional<QImage> WorkBitmap;
     std::array<std::uint8_t, 64> PasswordKey{};
 };
 

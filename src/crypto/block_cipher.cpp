@@ -40,9 +40,10 @@ std::string TBlockCipher::DecryptText(std::string_view s)
     return bytes;
 }
 
-void TBlockCipher::ThrowNotInitialized()
+void TBlockCipher::RequireReady() const
 {
-    throw EBlockCipherError("Cipher not initialized");
+    if (!IsReady())
+        throw EBlockCipherError("Cipher not initialized");
 }
 
 } // namespace velmoran

@@ -8,7 +8,7 @@
 
 namespace velmoran {
 
-QImage ReadWithQt(const QByteArray& content, PictureFormat format, QImage canvas)
+QImage ReadWithQt(const QByteArray& content, PictureFormat format)
 {
     // Process-wide, and set on every read so that nothing else can lower it unnoticed.
     QImageReader::setAllocationLimit(kReaderAllocationLimitMiB);
@@ -25,9 +25,10 @@ QImage ReadWithQt(const QByteArray& content, PictureFormat format, QImage canvas
     if (claimed.isValid())
         CheckPictureSize(claimed.width(), claimed.height());
 
-    if (!reader.read(&canvas))
+    QImage image;
+    if (!reader.read(&image))
         throw PictureError(reader.errorString().toStdString());
-    return canvas;
+    return image;
 }
 
 } // namespace velmoran

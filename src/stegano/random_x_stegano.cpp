@@ -12,13 +12,7 @@ constexpr std::size_t SeedSize = 16;
 // a probability below e^-64. It means the key block keeps the walk on pixels already taken: a
 // zero seed draws column 0 forever, equal column and row seeds on a square picture draw only
 // its diagonal. The walk then ends instead of waiting for a pixel that cannot come.
-constexpr std::size_t Patience = 64;
-
-// A picture without pixels has no walk at all; its divisor only has to be valid.
-std::uint32_t Divisor(std::int32_t size)
-{
-    return size > 0 ? static_cast<std::uint32_t>(size) : 1u;
-}
+constexpr std::int64_t Patience = 64;
 
 } // namespace
 
@@ -26,26 +20,15 @@ TRandomXStegano::TRandomXStegano(WorkingBitmap& bitmap, const std::uint8_t key[K
     : TStegano(bitmap),
       ColumnGenerator(key),
       RowGenerator(key + SeedSize),
-      Visited(static_cast<std::size_t>(PixelCount())),
-      pixelCount_(static_cast<std::size_t>(PixelCount())),
-      columnOf_(Divisor(Width)),
-      rowOf_(Divisor(Height))
+      Visited(PixelCount()),
+      pixelCount_(PixelCount())
 {
     Keystream.Seed(key + 2 * SeedSize);
-    if (pixelCount_ > 0)
-        for (Candidate& candidate : ahead_)
-            candidate = DrawCandidate(ColumnGenerator, RowGenerator);
-}
-
-TRandomXStegano::~TRandomXStegano()
-{
-    ColumnGenerator.Wipe();
-    RowGenerator.Wipe();
 }
 
 std::int32_t TRandomXStegano::Capacity() const
 {
-    return CapacityFraction(static_cast<std::int64_t>(pixelCount_), 21, 90);
+    return CapacityFraction(pixelCount_, 21, 90);
 }
 
 void TRandomXStegano::ClearMarks() noexcept
@@ -56,38 +39,11 @@ void TRandomXStegano::ClearMarks() noexcept
     confined_ = false;
 }
 
-TRandomXStegano::Candidate TRandomXStegano::DrawCandidate(Xorshift128& columns,
-                                                          Xorshift128& rows) const noexcept
+std::size_t TRandomXStegano::NextPixels(std::span<Pixel32*> pixels)
 {
-    // Every try advances both generators, the column generator first.
-    const std::uint32_t x = columnOf_(columns.Next());
-    const std::uint32_t y = rowOf_(rows.Next());
-    const Candidate candidate{Rows[y] + x, std::size_t{y} * static_cast<std::size_t>(Width) + x};
-    __builtin_prefetch(candidate.pixel, 1);
-    Visited.Prefetch(candidate.index);
-    return candidate;
-}
-
-bool TRandomXStegano::KeyConfinesWalk() const noexcept
-{
-    if (missStreak_ <= Patience)
-        return false;
-    const std::size_t expectedTries = pixelCount_ / (pixelCount_ - visitedCount_) + 1;
-    return missStreak_ > Patience * expectedTries;
-}
-
-template <class Take>
-std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
-{
-    // Local copies stay in registers; pixel stores could alias the members.
-    Xorshift128 columns = ColumnGenerator;
-    Xorshift128 rows = RowGenerator;
-    std::size_t next = aheadNext_;
-    std::size_t found = 0;
-    while (found < count && visitedCount_ < pixelCount_ && !confined_) {
-        const Candidate candidate = ahead_[next];
-        ahead_[next] = DrawCandidate(columns, rows);
-        next = (next + 1) % Lookahead;
+    std::size_t given = 0;
+    while (given < pixels.size() && visitedCount_ < pixelCount_ && !confined_) {
+        const Candidate candidate = TakeCandidate();
         if (Visited.TestAndSet(candidate.index)) {
             ++missStreak_;
             confined_ = KeyConfinesWalk();
@@ -95,31 +51,41 @@ std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
         }
         missStreak_ = 0;
         ++visitedCount_;
-        take(candidate.pixel, found++);
+        pixels[given++] = candidate.pixel;
     }
-    ColumnGenerator = columns;
-    RowGenerator = rows;
-    aheadNext_ = next;
-    return found;
+    return given;
 }
 
-Pixel32* TRandomXStegano::NextPixel()
+TRandomXStegano::Candidate TRandomXStegano::DrawCandidate() noexcept
 {
-    Pixel32* next = nullptr;
-    Walk(1, [&](Pixel32* pixel, std::size_t) { next = pixel; });
+    // Every try advances both generators, the column generator first.
+    const std::uint32_t x = ColumnGenerator.Next() % static_cast<std::uint32_t>(Width);
+    const std::uint32_t y = RowGenerator.Next() % static_cast<std::uint32_t>(Height);
+    const Candidate candidate{Rows[y] + x, std::int64_t{y} * Width + x};
+    __builtin_prefetch(candidate.pixel, 1);
+    Visited.Prefetch(candidate.index);
+    return candidate;
+}
+
+TRandomXStegano::Candidate TRandomXStegano::TakeCandidate() noexcept
+{
+    if (!aheadFilled_) {
+        for (Candidate& candidate : ahead_)
+            candidate = DrawCandidate();
+        aheadFilled_ = true;
+    }
+    const Candidate next = ahead_[aheadNext_];
+    ahead_[aheadNext_] = DrawCandidate();
+    aheadNext_ = (aheadNext_ + 1) % Lookahead;
     return next;
 }
 
-std::size_t TRandomXStegano::WriteGroups(std::span<const std::uint8_t> groups)
+bool TRandomXStegano::KeyConfinesWalk() const noexcept
 {
-    return Walk(groups.size(), [&](Pixel32* pixel, std::size_t i) { *pixel = WriteGroup(*pixel, groups[i]); });
-}
-
-std::size_t TRandomXStegano::ReadGroups(std::span<std::uint8_t> groups)
-{
-    return Walk(groups.size(), [&](const Pixel32* pixel, std::size_t i) {
-        groups[i] = static_cast<std::uint8_t>(ReadGroup(*pixel));
-    });
+    if (missStreak_ <= Patience)
+        return false;
+    const std::int64_t expectedTries = pixelCount_ / (pixelCount_ - visitedCount_) + 1;
+    return missStreak_ > Patience * expectedTries;
 }
 
 } // namespace velmoran

@@ -3,7 +3,6 @@
 // every field masked by a keystream. A 64-byte key block seeds it: bytes 0-15 the columns,
 // 16-31 the rows, 32-47 the keystream; 48-63 are not used.
 
-#include "remainder32.h"
 #include "stegano.h"
 #include "visited_flags.h"
 #include "xorshift128.h"
@@ -19,9 +18,6 @@ public:
     static constexpr std::size_t KeySize = 64;
 
     TRandomXStegano(WorkingBitmap& bitmap, const std::uint8_t key[KeySize]);
-    ~TRandomXStegano() override;
-
-    Pixel32* NextPixel() override;
 
     // 21/90 of the pixel count: a frame then uses at most 70 % of the pixels.
     std::int32_t Capacity() const override;
@@ -30,14 +26,13 @@ public:
     void ClearMarks() noexcept;
 
 protected:
-    std::size_t WriteGroups(std::span<const std::uint8_t> groups) override;
-    std::size_t ReadGroups(std::span<std::uint8_t> groups) override;
+    std::size_t NextPixels(std::span<Pixel32*> pixels) override;
 
 private:
     // A drawn position, whose pixel and flag are already on their way into the cache.
     struct Candidate {
         Pixel32* pixel;
-        std::size_t index;
+        std::int64_t index;
     };
 
     // Each try is a cache and TLB miss on a large picture. Positions are drawn this many tries
@@ -45,23 +40,20 @@ private:
     // is the very same as trying one position at a time.
     static constexpr std::size_t Lookahead = 32;
 
-    // Hands the next `count` pixels of the walk to take(pixel, i); returns how many it found.
-    template <class Take>
-    std::size_t Walk(std::size_t count, Take take);
-    Candidate DrawCandidate(Xorshift128& columns, Xorshift128& rows) const noexcept;
+    Candidate DrawCandidate() noexcept;
+    Candidate TakeCandidate() noexcept;
     bool KeyConfinesWalk() const noexcept;
 
     Xorshift128 ColumnGenerator;
     Xorshift128 RowGenerator;
     VisitedFlags Visited;
-    const std::size_t pixelCount_;
-    const Remainder32 columnOf_; // output mod Width
-    const Remainder32 rowOf_;    // output mod Height
-    std::size_t visitedCount_ = 0;
-    std::size_t missStreak_ = 0;
+    const std::int64_t pixelCount_;
+    std::int64_t visitedCount_ = 0;
+    std::int64_t missStreak_ = 0;
     bool confined_ = false;
-    std::array<Candidate, Lookahead> ahead_{}; // the next tries, oldest at aheadNext_
+    std::array<Candidate, Lookahead> ahead_{};
     std::size_t aheadNext_ = 0;
+    bool aheadFilled_ = false;
 };
 
 } // namespace velmoran

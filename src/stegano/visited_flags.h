@@ -4,7 +4,6 @@
 // the pixels themselves miss it.
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,12 +11,15 @@ namespace velmoran {
 
 class VisitedFlags {
 public:
-    explicit VisitedFlags(std::size_t count) : words_((count + BitsPerWord - 1) / BitsPerWord) {}
+    explicit VisitedFlags(std::int64_t count)
+        : words_(static_cast<std::size_t>((count + BitsPerWord - 1) / BitsPerWord))
+    {
+    }
 
     // Marks the flag and says whether it was already set.
-    bool TestAndSet(std::size_t index) noexcept
+    bool TestAndSet(std::int64_t index) noexcept
     {
-        std::uint64_t& word = words_[index / BitsPerWord];
+        std::uint64_t& word = words_[static_cast<std::size_t>(index / BitsPerWord)];
         const std::uint64_t bit = std::uint64_t{1} << (index % BitsPerWord);
         const bool wasSet = (word & bit) != 0;
         word |= bit;
@@ -25,12 +27,15 @@ public:
     }
 
     // Starts loading the flag's cache line for a TestAndSet a little later.
-    void Prefetch(std::size_t index) const noexcept { __builtin_prefetch(&words_[index / BitsPerWord], 1); }
+    void Prefetch(std::int64_t index) const noexcept
+    {
+        __builtin_prefetch(&words_[static_cast<std::size_t>(index / BitsPerWord)], 1);
+    }
 
     void Clear() noexcept { std::fill(words_.begin(), words_.end(), 0); }
 
 private:
-    static constexpr std::size_t BitsPerWord = 64;
+    static constexpr std::int64_t BitsPerWord = 64;
     std::vector<std::uint64_t> words_;
 };
 

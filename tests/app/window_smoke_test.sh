@@ -3,6 +3,8 @@
 # designed client size. Usage: window_smoke_test.sh <velmoran binary>
 set -euo pipefail
 binary=$1
+# A real X window, whatever platform the other tests run on.
+export QT_QPA_PLATFORM=xcb
 exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$0" & pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT

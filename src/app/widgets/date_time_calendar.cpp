@@ -4,9 +4,8 @@ namespace velmoran {
 
 DateTimeCalendar::DateTimeCalendar(QWidget* parent) : QCalendarWidget(parent)
 {
-    // The range a state text may hold: from the first day of the Gregorian calendar in Britain
-    // to the last day of year 9999.
-    setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
+    // Day -53787 to the last day of year 9999: the range a state text may set.
+    setDateRange(QDate(1752, 9, 24), QDate(9999, 12, 31));
 }
 
 void DateTimeCalendar::SetDateTime(const QDateTime& value)

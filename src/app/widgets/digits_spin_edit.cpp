@@ -1,13 +1,12 @@
 #include "digits_spin_edit.h"
 
-#include <QLineEdit>
-
 namespace velmoran {
 
 QValidator::State DigitsSpinEdit::validate(QString& input, int& pos) const
 {
-    // A leading minus sign may stay when the buttons put it there, but none may be typed.
-    const bool had_minus = lineEdit()->text().startsWith(u'-');
+    // A leading minus sign may stay while the value the buttons set is negative, but none may be
+    // typed: the line edit already holds the typed text here, so the value decides.
+    const bool had_minus = value() < 0;
     for (qsizetype i = 0; i < input.size(); ++i) {
         const QChar c = input.at(i);
         if (c.isDigit())

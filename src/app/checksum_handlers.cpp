@@ -1,0 +1,74 @@
+// The page checksums and the three value cues: temperature, count and calendar date.
+
+#include "velmoran_main_form.h"
+#include "widgets/digits_spin_edit.h"
+
+#include "page_checksum.h"
+#include "temperature.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <limits>
+
+namespace velmoran {
+namespace {
+
+int ToSpinValue(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+void TVelmoranMainForm::PasswordPageChecksumCalculate(QWidget* page, int index)
+{
+    std::vector<int> ticked;
+    for (const Component& c : components_) {
+        auto* box = qobject_cast<QCheckBox*>(c.object);
+        if (box && c.parent == page && box->checkState() == Qt::Checked)
+            ticked.push_back(c.tab);
+    }
+    const std::int32_t sum = PageChecksum(ticked);
+    if (index < 0 || index >= static_cast<int>(ChecksumEdits.size()))
+        return;
+    if (QLineEdit* field = ChecksumEdits[static_cast<std::size_t>(index)])
+        field->setText(QString::fromStdString(ChecksumText(sum)));
+}
+
+void TVelmoranMainForm::PasswdCheckboxChange()
+{
+    // The page shown, not the page of the checkbox: applying a state ticks boxes of every page.
+    PasswordPageChecksumCalculate(PasswordNotebook->currentWidget(), PasswordNotebook->currentIndex());
+    ShowPassword();
+}
+
+void TVelmoranMainForm::FahrenheitChange()
+{
+    const double value = static_cast<double>(Temperature->value());
+    if (Fahrenheit->isChecked()) {
+        TempScale->setText(QStringLiteral("\u00b0F"));
+        Temperature->setMinimum(-94);
+        Temperature->setMaximum(158);
+        Temperature->setValue(ToSpinValue(RoundHalfEven(CelsiusToFahrenheit(value))));
+    } else {
+        TempScale->setText(QStringLiteral("\u00b0C"));
+        Temperature->setMinimum(-70);
+        Temperature->setMaximum(70);
+        Temperature->setValue(ToSpinValue(RoundHalfEven(FahrenheitToCelsius(value))));
+    }
+    PasswdCheckboxChange();
+    ShowPassword();
+}
+
+void TVelmoranMainForm::TemperatureChange() { ShowPassword(); }
+
+void TVelmoranMainForm::HowManyChange() { ShowPassword(); }
+
+void TVelmoranMainForm::CalendarChange() { ShowPassword(); }
+
+} // namespace velmoran

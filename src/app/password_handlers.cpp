@@ -1,0 +1,92 @@
+// Recomputing the password from the cues, and copying it to the clipboard.
+
+#include "velmoran_main_form.h"
+#include "regional_settings.h"
+#include "widgets/date_time_calendar.h"
+#include "widgets/digits_spin_edit.h"
+
+#include "cue_text.h"
+#include "date_fragment.h"
+#include "key_block.h"
+#include "secure_wipe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTimer>
+
+#include <optional>
+
+namespace velmoran {
+namespace {
+
+constexpr int kClipboardClearMilliseconds = 30'000;
+
+void Wipe(std::string& text) { SecureWipe(text.data(), text.size()); }
+
+} // namespace
+
+std::vector<CueSnapshot> TVelmoranMainForm::CueSnapshots() const
+{
+    std::vector<CueSnapshot> cues;
+    for (const Component& c : components_) {
+        if (c.tag != 9)
+            continue;
+        if (auto* box = qobject_cast<QCheckBox*>(c.object))
+            cues.push_back({c.name.toStdString(), CueKind::Checkbox, box->checkState() == Qt::Checked, {}});
+        else if (auto* spin = qobject_cast<QSpinBox*>(c.object))
+            cues.push_back({c.name.toStdString(), CueKind::SpinEdit, false, spin->text().toStdString()});
+    }
+    return cues;
+}
+
+QString TVelmoranMainForm::CalculatePassword()
+{
+    SecureWipe(PasswordKey.data(), PasswordKey.size());
+    std::string phrase = CommonPhrase->text().toStdString();
+    std::optional<std::string> fragment;
+    if (UseCalendar->isChecked()) {
+        const QDate date = Calendar->DateTime().date();
+        fragment = DateFragment(date.year(), date.month(), date.day(), Regional().date_separator);
+    }
+    std::string cue_text = AssembleCueText(phrase, fragment, CueSnapshots(), *StateList_);
+    HashPhraseToKey(cue_text, PasswordKey);
+    Wipe(cue_text);
+    Wipe(phrase);
+    PasswdHexEdit->setText(QString::fromStdString(HexView(PasswordKey)));
+    return QString::fromStdString(PasswordFromKey(PasswordKey));
+}
+
+void TVelmoranMainForm::ShowPassword() { PasswdEdit->setText(CalculatePassword()); }
+
+void TVelmoranMainForm::CommonPhraseChange() { ShowPassword(); }
+
+void TVelmoranMainForm::CopyPasswordToClipboardClick()
+{
+    ShowPassword();
+    PasswdEdit->selectAll();
+    // Password managers on Linux leave a text marked this way out of their clipboard history.
+    auto* mime = new QMimeData;
+    mime->setText(PasswdEdit->selectedText());
+    mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    copied_password_ = PasswdEdit->selectedText();
+    clipboard_clear_timer_->start(kClipboardClearMilliseconds);
+}
+
+// Takes the password off the clipboard, but only if nothing else was copied since.
+void TVelmoranMainForm::ClearCopiedPassword()
+{
+    clipboard_clear_timer_->stop();
+    if (copied_password_.isEmpty())
+        return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->text() == copied_password_)
+        clipboard->clear();
+    copied_password_.fill(u'\0');
+    copied_password_.clear();
+}
+
+} // namespace velmoran

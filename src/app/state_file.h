@@ -1,0 +1,23 @@
+#pragma once
+// Reading and writing a state text file. The text holds the common phrase and the ticked cues,
+// so a written file is readable by its owner only, and a failed write leaves the old file as it
+// was. Reading refuses anything that is not a regular file of sensible size before opening it.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace velmoran {
+
+struct StateFileRead {
+    std::string bytes;
+    QString error; // empty when the file was read
+};
+
+StateFileRead ReadStateFile(const QString& path);
+
+// The reason the file could not be written, or nothing.
+std::optional<QString> WriteStateFile(const QString& path, const std::string& bytes);
+
+} // namespace velmoran

@@ -1,0 +1,161 @@
+// The state text: built at start and by "Default state", captured when the Settings page is
+// shown, applied to the cues, and saved, loaded, exported and imported by the user.
+
+#include "velmoran_main_form.h"
+#include "regional_settings.h"
+#include "state_file.h"
+#include "widgets/date_time_calendar.h"
+#include "widgets/digits_spin_edit.h"
+
+#include "date_time_number.h"
+#include "state_text.h"
+#include "state_text_check.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <optional>
+
+namespace velmoran {
+namespace {
+
+double ToDateTimeNumber(const QDateTime& moment)
+{
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    return EncodeDateTimeNumber({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()});
+}
+
+QDateTime FromDateTimeNumber(double number)
+{
+    const CivilDateTime m = DecodeDateTimeNumber(number);
+    return {QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second, m.millisecond)};
+}
+
+// A spin edit given a state text's value: a number is clamped into the control's range, and
+// anything else leaves the control as it is.
+void SetSpinText(QSpinBox* spin, const std::string& text)
+{
+    bool ok = false;
+    const qlonglong value = QString::fromStdString(text).trimmed().toLongLong(&ok);
+    if (ok)
+        spin->setValue(static_cast<int>(std::clamp<qlonglong>(value, spin->minimum(), spin->maximum())));
+}
+
+} // namespace
+
+void TVelmoranMainForm::ShowStateText() { CodesMemo->setPlainText(QString::fromStdString(StateList_->Text())); }
+
+void TVelmoranMainForm::CaptureState()
+{
+    std::optional<std::string> calendar;
+    if (UseCalendar->isChecked())
+        calendar = FormatDateTimeNumber(ToDateTimeNumber(Calendar->DateTime()), Regional().decimal_separator);
+    velmoran::CaptureState(*StateList_, CueSnapshots(), calendar, CommonPhrase->text().toStdString(),
+                           windowTitle().toStdString());
+}
+
+void TVelmoranMainForm::BuildDefaultState() { velmoran::BuildDefaultState(*StateList_, CueSnapshots()); }
+
+bool TVelmoranMainForm::ApplyState()
+{
+    const StateList& state = *StateList_;
+    for (const Component& c : components_)
+        if (auto* box = qobject_cast<QCheckBox*>(c.object); box && c.tag == 9)
+            box->setChecked(IsTicked(state, c.name.toStdString()));
+
+    if (UseCalendar->isChecked()) {
+        try {
+            const RegionalSettings& regional = Regional();
+            const double number = ParseDateTimeNumber(state.Lookup(kCalendarKey), regional.decimal_separator,
+                                                      regional.thousands_separator);
+            Calendar->SetDateTime(FromDateTimeNumber(CheckCalendarRange(number, regional.decimal_separator)));
+        } catch (const std::runtime_error& error) {
+            ShowMessage(QString::fromStdString(error.what()));
+            return false;
+        }
+    }
+    if (const std::string temperature = state.Lookup("Temperature"); !temperature.empty())
+        SetSpinText(Temperature, temperature);
+    if (const std::string count = state.Lookup("HowMany"); !count.empty())
+        SetSpinText(HowMany, count);
+    if (const std::string phrase = state.Lookup(kCommonPhraseKey); !phrase.empty())
+        CommonPhrase->setText(QString::fromStdString(phrase));
+    if (const std::string caption = state.Lookup(kProgramCaptionKey); !caption.empty())
+        setWindowTitle(QString::fromStdString(caption));
+    return true;
+}
+
+void TVelmoranMainForm::DefaultStateButtonClick()
+{
+    BuildDefaultState();
+    ShowStateText();
+    ApplyState();
+}
+
+// A state text from a file or the clipboard: refused with a message unless it can be one, then
+// shown and applied.
+void TVelmoranMainForm::TakeStateText(const std::string& bytes)
+{
+    if (const std::optional<std::string> refusal = ValidateStateText(bytes)) {
+        ShowMessage(QString::fromStdString(*refusal));
+        return;
+    }
+    StateList_->SetText(bytes);
+    ShowStateText();
+    ApplyState();
+}
+
+void TVelmoranMainForm::ExportStateButtonClick()
+{
+    CaptureState();
+    ShowStateText();
+    auto* mime = new QMimeData;
+    mime->setText(QString::fromStdString(StateList_->Text()));
+    // The text holds the common phrase: keep it out of clipboard managers' history.
+    mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void TVelmoranMainForm::ImportStateClick()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty()) {
+        ShowMessage(QStringLiteral("The clipboard holds no text to import."));
+        return;
+    }
+    TakeStateText(text.toStdString());
+}
+
+void TVelmoranMainForm::SaveStateButtonClick()
+{
+    CaptureState();
+    ShowStateText();
+    const QString path = ChooseFile(components_.Get<QFileDialog>(QStringLiteral("SaveStateDialog")), QString());
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> error = WriteStateFile(path, StateList_->Text()))
+        ShowMessage(*error);
+}
+
+void TVelmoranMainForm::LoadStateButtonClick()
+{
+    const QString path = ChooseFile(components_.Get<QFileDialog>(QStringLiteral("OpenStateDialog")), QString());
+    if (path.isEmpty())
+        return;
+    const StateFileRead read = ReadStateFile(path);
+    if (!read.error.isEmpty()) {
+        ShowMessage(read.error);
+        return;
+    }
+    TakeStateText(read.bytes);
+}
+
+} // namespace velmoran
