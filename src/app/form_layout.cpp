@@ -7,7 +7,11 @@
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
 
+#include "cipher_component.h"
 #include "cue_catalogue.h"
+#include "rijndael.h"
+#include "serpent.h"
+#include "twofish.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -426,6 +430,13 @@ void TVelmoranMainForm::BuildNonVisualComponents()
     auto* save_image = new QFileDialog(this);
     save_image->setAcceptMode(QFileDialog::AcceptSave);
     Register(save_image, QStringLiteral("SaveImageDialog"), ComponentKind::FileDialog, nullptr);
+
+    RijndaelCipher = new CipherComponent(std::make_unique<TRijndael>(), this);
+    Register(RijndaelCipher, QStringLiteral("RijndaelCipher"), ComponentKind::Cipher, nullptr);
+    TwofishCipher = new CipherComponent(std::make_unique<TTwofish>(), this);
+    Register(TwofishCipher, QStringLiteral("TwofishCipher"), ComponentKind::Cipher, nullptr);
+    SerpentCipher = new CipherComponent(std::make_unique<TSerpent>(), this);
+    Register(SerpentCipher, QStringLiteral("SerpentCipher"), ComponentKind::Cipher, nullptr);
 }
 
 } // namespace velmoran

@@ -39,6 +39,7 @@ class QTimer;
 
 namespace velmoran {
 
+class CipherComponent;
 class DateTimeCalendar;
 class DigitsSpinEdit;
 class FileNameEdit;
@@ -119,6 +120,9 @@ public:
     QCheckBox* UseCalendar;
     QCheckBox* Fahrenheit;
     QLabel* TempScale;
+    CipherComponent* RijndaelCipher;
+    CipherComponent* TwofishCipher;
+    CipherComponent* SerpentCipher;
 
     // Index = Tag - 1000; entries without a checksum field stay empty.
     std::array<QLineEdit*, 10> ChecksumEdits{};

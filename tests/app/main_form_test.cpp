@@ -3,6 +3,7 @@
 
 #include "form_fixture.h"
 #include "widgets/file_name_edit.h"
+#include "cipher_component.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
@@ -48,7 +49,8 @@ const char* const kCreationOrder[] = {
     "RandomClearButton", "CovertImageSheet", "ColourCheckBox", "CovertImageScrollbox", "CovertImage", "RedPlane",
     "GreenPlane", "BluePlane", "Label10", "CovertImageSaveAs", "OpenFileNameEdit",
     "AboutSheet", "AboutMemo", "VelmoranImage", "VelmoranAboutLabel",
-    "StatusBar", "SaveStateDialog", "OpenStateDialog", "SaveImageDialog",
+    "StatusBar", "SaveStateDialog", "OpenStateDialog", "SaveImageDialog", "RijndaelCipher", "TwofishCipher",
+    "SerpentCipher",
 };
 
 } // namespace
@@ -90,6 +92,22 @@ private slots:
         QCOMPARE(cues.indexOf(u"Collision") - cues.indexOf(u"Earthquake"), 12); // thirteenth on "News"
         for (const char* not_a_cue : {"Calendar", "Label2", "TempScale", "Checksum1", "UsePasswordCheckBox"})
             QCOMPARE_NE(shown.form->Components().Find(QString::fromLatin1(not_a_cue))->tag, 9);
+    }
+
+    void cipherComponents_identifyThemselves()
+    {
+        ShownForm shown;
+        auto& f = *shown.form;
+        const std::tuple<velmoran::CipherComponent*, int, std::string> expected[] = {
+            {f.RijndaelCipher, 9, "Rijndael"}, {f.TwofishCipher, 6, "Twofish"}, {f.SerpentCipher, 26, "Serpent"}};
+        for (const auto& [component, id, algorithm] : expected) {
+            const velmoran::TBlockCipher128& cipher = component->Cipher();
+            QCOMPARE(cipher.Id(), id);
+            QCOMPARE(cipher.Algorithm(), algorithm);
+            QCOMPARE(cipher.MaxKeySize(), 256);
+            QCOMPARE(cipher.BlockSize(), 128);
+            QVERIFY(cipher.CipherMode() == velmoran::TCipherMode::cmCFBblock);
+        }
     }
 
     void checksumFields_enteredByTag()
