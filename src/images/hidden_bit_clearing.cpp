@@ -4,13 +4,20 @@
 #include "qimage_bitmap.h"
 #include "xorshift128.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 
 namespace velmoran {
 namespace {
 
 constexpr Pixel32 kKeepAllButHiddenBits = 0xFFFEFEFEu;
+
+// Positions are drawn this many writes ahead of their write, and their pixels prefetched:
+// random writes into a large picture otherwise wait on memory one after the other. The
+// positions come from their own generators, so drawing them early changes no sequence.
+constexpr std::size_t kPositionsAhead = 16;
 
 Xorshift128 SeededGenerator(UniformDraw& draw)
 {
@@ -57,12 +64,22 @@ void RandomizeHiddenBits(QImage& image, UniformDraw& draw)
 
     Xorshift128 columns = SeededGenerator(draw);
     Xorshift128 rows = SeededGenerator(draw);
-    for (std::uint64_t i = 0; i < writes; ++i) {
+    const auto nextPosition = [&] {
         const std::uint32_t x = columns.Next() % width;
         const std::uint32_t y = rows.Next() % height;
-        const auto value = static_cast<std::uint8_t>(draw.Below(8));
-        Pixel32& pixel = bitmap.RowStart(static_cast<int>(y))[x];
-        pixel = WriteGroup(pixel, value);
+        Pixel32* pixel = bitmap.RowStart(static_cast<int>(y)) + x;
+        __builtin_prefetch(pixel, 1);
+        return pixel;
+    };
+
+    std::array<Pixel32*, kPositionsAhead> ahead{};
+    for (std::uint64_t i = 0; i < std::min<std::uint64_t>(writes, kPositionsAhead); ++i)
+        ahead[i] = nextPosition();
+    for (std::uint64_t i = 0; i < writes; ++i) {
+        Pixel32*& slot = ahead[i % kPositionsAhead];
+        *slot = WriteGroup(*slot, static_cast<std::uint8_t>(draw.Below(8)));
+        if (i + kPositionsAhead < writes)
+            slot = nextPosition();
     }
 }
 
