@@ -36,18 +36,22 @@ inline void XorKey(Words& x, const std::uint32_t* k) noexcept
     x.r3 ^= k[3];
 }
 
-inline void Transform(Words& x) noexcept
+// The linear transformation followed by the next round key,
+//   x0 <<<= 13; x2 <<<= 3; x1 ^= x0 ^ x2; x3 ^= x2 ^ (x0 << 3); x1 <<<= 1; x3 <<<= 7;
+//   x0 ^= x1 ^ x3; x2 ^= x3 ^ (x1 << 7); x0 <<<= 5; x2 <<<= 22; x ^= k,
+// with the rotations distributed over their terms, so that the next round's words depend on
+// shorter chains of operations: one block leaves the processor little else to overlap.
+// (x0 << 3) <<< 7 is x0 <<< 10 with bits 7 to 9 cleared.
+inline void TransformAndXorKey(Words& x, const std::uint32_t* k) noexcept
 {
-    x.r0 = std::rotl(x.r0, 13);
-    x.r2 = std::rotl(x.r2, 3);
-    x.r1 ^= x.r0 ^ x.r2;
-    x.r3 ^= x.r2 ^ (x.r0 << 3);
-    x.r1 = std::rotl(x.r1, 1);
-    x.r3 = std::rotl(x.r3, 7);
-    x.r0 ^= x.r1 ^ x.r3;
-    x.r2 ^= x.r3 ^ (x.r1 << 7);
-    x.r0 = std::rotl(x.r0, 5);
-    x.r2 = std::rotl(x.r2, 22);
+    const std::uint32_t x1 = (std::rotl(x.r1, 1) ^ std::rotl(x.r0, 14)) ^ std::rotl(x.r2, 4);
+    const std::uint32_t x3 = (std::rotl(x.r3, 7) ^ std::rotl(x.r2, 10)) ^ (std::rotl(x.r0, 23) & 0xFFFFFC7Fu);
+    const std::uint32_t early0 = std::rotl(x.r0, 18) ^ k[0];
+    const std::uint32_t early2 = std::rotl(x.r2, 25) ^ k[2];
+    x.r0 = early0 ^ std::rotl(x1 ^ x3, 5);
+    x.r1 = x1 ^ k[1];
+    x.r2 = early2 ^ std::rotl(x3 ^ (x1 << 7), 22);
+    x.r3 = x3 ^ k[3];
 }
 
 inline void InverseTransform(Words& x) noexcept
@@ -77,6 +81,78 @@ void Store(const Words& x, void* block) noexcept
     StoreLittleEndian(x.r1, out + 4);
     StoreLittleEndian(x.r2, out + 8);
     StoreLittleEndian(x.r3, out + 12);
+}
+
+// On x86-64 a second copy of the block functions is built for processors with AVX2, BMI1 and
+// BMI2, whose three-operand logic and rotate instructions save most register copies; the
+// loader picks the one the processor can run.
+#if defined(__x86_64__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+void EncryptBlock(const std::uint32_t* keys, const void* in_block, void* out_block) noexcept
+{
+    Words x = Load(in_block);
+    XorKey(x, keys);
+    for (int group = 0; group < 4; ++group) {
+        const std::uint32_t* k = keys + 32 * group;
+        serpent::S0(x);
+        TransformAndXorKey(x, k + 4);
+        serpent::S1(x);
+        TransformAndXorKey(x, k + 8);
+        serpent::S2(x);
+        TransformAndXorKey(x, k + 12);
+        serpent::S3(x);
+        TransformAndXorKey(x, k + 16);
+        serpent::S4(x);
+        TransformAndXorKey(x, k + 20);
+        serpent::S5(x);
+        TransformAndXorKey(x, k + 24);
+        serpent::S6(x);
+        TransformAndXorKey(x, k + 28);
+        serpent::S7(x);
+        if (group < 3)
+            TransformAndXorKey(x, k + 32);
+    }
+    XorKey(x, keys + 128);
+    Store(x, out_block);
+}
+
+#if defined(__x86_64__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+void DecryptBlock(const std::uint32_t* keys, const void* in_block, void* out_block) noexcept
+{
+    Words x = Load(in_block);
+    XorKey(x, keys + 128);
+    for (int group = 3; group >= 0; --group) {
+        const std::uint32_t* k = keys + 32 * group;
+        if (group < 3)
+            InverseTransform(x);
+        serpent::InverseS7(x);
+        XorKey(x, k + 28);
+        InverseTransform(x);
+        serpent::InverseS6(x);
+        XorKey(x, k + 24);
+        InverseTransform(x);
+        serpent::InverseS5(x);
+        XorKey(x, k + 20);
+        InverseTransform(x);
+        serpent::InverseS4(x);
+        XorKey(x, k + 16);
+        InverseTransform(x);
+        serpent::InverseS3(x);
+        XorKey(x, k + 12);
+        InverseTransform(x);
+        serpent::InverseS2(x);
+        XorKey(x, k + 8);
+        InverseTransform(x);
+        serpent::InverseS1(x);
+        XorKey(x, k + 4);
+        InverseTransform(x);
+        serpent::InverseS0(x);
+        XorKey(x, k);
+    }
+    Store(x, out_block);
 }
 
 } // namespace
@@ -124,73 +200,13 @@ void TSerpent::ExpandKey(const void* key, std::uint32_t size_bits)
 void TSerpent::EncryptECB(const void* in_block, void* out_block) const
 {
     RequireReady();
-    Words x = Load(in_block);
-    for (int group = 0; group < 4; ++group) {
-        const std::uint32_t* k = SerpentKeys + 32 * group;
-        XorKey(x, k);
-        serpent::S0(x);
-        Transform(x);
-        XorKey(x, k + 4);
-        serpent::S1(x);
-        Transform(x);
-        XorKey(x, k + 8);
-        serpent::S2(x);
-        Transform(x);
-        XorKey(x, k + 12);
-        serpent::S3(x);
-        Transform(x);
-        XorKey(x, k + 16);
-        serpent::S4(x);
-        Transform(x);
-        XorKey(x, k + 20);
-        serpent::S5(x);
-        Transform(x);
-        XorKey(x, k + 24);
-        serpent::S6(x);
-        Transform(x);
-        XorKey(x, k + 28);
-        serpent::S7(x);
-        if (group < 3)
-            Transform(x);
-    }
-    XorKey(x, SerpentKeys + 128);
-    Store(x, out_block);
+    EncryptBlock(SerpentKeys, in_block, out_block);
 }
 
 void TSerpent::DecryptECB(const void* in_block, void* out_block) const
 {
     RequireReady();
-    Words x = Load(in_block);
-    XorKey(x, SerpentKeys + 128);
-    for (int group = 3; group >= 0; --group) {
-        const std::uint32_t* k = SerpentKeys + 32 * group;
-        if (group < 3)
-            InverseTransform(x);
-        serpent::InverseS7(x);
-        XorKey(x, k + 28);
-        InverseTransform(x);
-        serpent::InverseS6(x);
-        XorKey(x, k + 24);
-        InverseTransform(x);
-        serpent::InverseS5(x);
-        XorKey(x, k + 20);
-        InverseTransform(x);
-        serpent::InverseS4(x);
-        XorKey(x, k + 16);
-        InverseTransform(x);
-        serpent::InverseS3(x);
-        XorKey(x, k + 12);
-        InverseTransform(x);
-        serpent::InverseS2(x);
-        XorKey(x, k + 8);
-        InverseTransform(x);
-        serpent::InverseS1(x);
-        XorKey(x, k + 4);
-        InverseTransform(x);
-        serpent::InverseS0(x);
-        XorKey(x, k);
-    }
-    Store(x, out_block);
+    DecryptBlock(SerpentKeys, in_block, out_block);
 }
 
 bool TSerpent::RunSelfTest()

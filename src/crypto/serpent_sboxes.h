@@ -1,8 +1,9 @@
 #pragma once
 // Serpent's S-boxes S0-S7 and their inverses in bitslice form: word r_i holds bit i of the
-// 4-bit S-box input in each of its 32 positions. Each formula was found by a search over
-// circuits of AND, OR, XOR and NOT on 4-input truth tables that share intermediate results
-// between the four output bits; a test checks every formula against the S-box tables.
+// 4-bit S-box input in each of its 32 positions. The formulas come from a search over circuits
+// of AND, OR, XOR and NOT on 4-input truth tables that shares intermediate results between the
+// four output bits and favours short dependency chains, since one block leaves the processor
+// little else to overlap. A test checks every formula against the S-box tables.
 
 #include <cstdint>
 
@@ -12,433 +13,453 @@ struct Words {
     std::uint32_t r0, r1, r2, r3;
 };
 
-// 18 gates
+// 18 gates, 4 deep
 inline void S0(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
     const std::uint32_t t0 = r0 | r3;
-    const std::uint32_t t1 = r2 ^ t0;
-    const std::uint32_t t2 = r1 ^ t1;
-    const std::uint32_t t3 = r2 | t2;
-    const std::uint32_t t4 = r0 & t1;
-    const std::uint32_t t5 = r3 ^ t4;
-    const std::uint32_t t6 = t3 & t5;
-    const std::uint32_t t7 = r1 ^ t6;
-    const std::uint32_t t8 = r0 ^ t7;
-    const std::uint32_t t9 = r2 | t6;
-    const std::uint32_t t10 = r0 ^ t9;
-    const std::uint32_t t11 = t8 & t10;
-    const std::uint32_t t12 = t5 ^ t11;
-    const std::uint32_t t13 = ~t12;
-    const std::uint32_t t14 = r2 & t8;
-    const std::uint32_t t15 = t12 | t14;
-    const std::uint32_t t16 = t10 ^ t15;
-    const std::uint32_t t17 = ~t16;
+    const std::uint32_t t1 = r1 ^ r2;
+    const std::uint32_t t2 = t0 ^ t1;
+    const std::uint32_t t3 = r2 | r3;
+    const std::uint32_t t4 = t1 ^ t3;
+    const std::uint32_t t5 = r0 ^ r3;
+    const std::uint32_t t6 = r1 | r2;
+    const std::uint32_t t7 = t5 & t6;
+    const std::uint32_t t8 = t4 ^ t7;
+    const std::uint32_t t9 = r0 ^ t7;
+    const std::uint32_t t10 = r0 ^ r2;
+    const std::uint32_t t11 = ~t10;
+    const std::uint32_t t12 = t2 | t11;
+    const std::uint32_t t13 = t9 ^ t12;
+    const std::uint32_t t14 = r2 ^ t5;
+    const std::uint32_t t15 = r1 ^ t6;
+    const std::uint32_t t16 = t14 | t15;
+    const std::uint32_t t17 = t12 ^ t16;
     x.r0 = t17;
     x.r1 = t13;
     x.r2 = t8;
     x.r3 = t2;
 }
 
-// 17 gates
+// 20 gates, 4 deep
 inline void S1(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = ~r1;
-    const std::uint32_t t1 = r0 | t0;
-    const std::uint32_t t2 = r3 ^ t1;
-    const std::uint32_t t3 = r2 ^ t2;
-    const std::uint32_t t4 = r1 & r3;
-    const std::uint32_t t5 = r0 & r2;
-    const std::uint32_t t6 = t3 | t5;
-    const std::uint32_t t7 = r1 ^ t6;
-    const std::uint32_t t8 = t4 | t7;
-    const std::uint32_t t9 = r0 ^ t8;
-    const std::uint32_t t10 = r2 ^ t9;
-    const std::uint32_t t11 = t2 | t4;
-    const std::uint32_t t12 = t10 & t11;
-    const std::uint32_t t13 = r0 ^ t12;
-    const std::uint32_t t14 = t9 | t13;
-    const std::uint32_t t15 = t10 ^ t14;
-    const std::uint32_t t16 = t1 ^ t15;
-    x.r0 = t16;
-    x.r1 = t9;
+    const std::uint32_t t0 = r2 ^ r3;
+    const std::uint32_t t1 = ~r1;
+    const std::uint32_t t2 = r0 | t1;
+    const std::uint32_t t3 = t0 ^ t2;
+    const std::uint32_t t4 = r0 & t0;
+    const std::uint32_t t5 = r2 & t0;
+    const std::uint32_t t6 = r0 ^ r2;
+    const std::uint32_t t7 = t1 ^ t6;
+    const std::uint32_t t8 = t5 | t7;
+    const std::uint32_t t9 = t4 ^ t8;
+    const std::uint32_t t10 = r2 & t6;
+    const std::uint32_t t11 = r3 & t6;
+    const std::uint32_t t12 = t0 ^ t1;
+    const std::uint32_t t13 = t11 | t12;
+    const std::uint32_t t14 = t10 ^ t13;
+    const std::uint32_t t15 = r1 & r3;
+    const std::uint32_t t16 = r0 | r1;
+    const std::uint32_t t17 = t15 ^ t16;
+    const std::uint32_t t18 = t4 ^ t17;
+    const std::uint32_t t19 = t13 ^ t18;
+    x.r0 = t9;
+    x.r1 = t19;
     x.r2 = t3;
-    x.r3 = t13;
+    x.r3 = t14;
 }
 
-// 15 gates
+// 16 gates, 9 deep
 inline void S2(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
     const std::uint32_t t0 = r0 | r2;
-    const std::uint32_t t1 = r3 ^ t0;
-    const std::uint32_t t2 = r1 ^ t1;
+    const std::uint32_t t1 = r1 ^ r3;
+    const std::uint32_t t2 = t0 ^ t1;
     const std::uint32_t t3 = r0 ^ t2;
-    const std::uint32_t t4 = r2 ^ t3;
-    const std::uint32_t t5 = r1 | t4;
-    const std::uint32_t t6 = t1 ^ t5;
-    const std::uint32_t t7 = ~t6;
-    const std::uint32_t t8 = r0 | r3;
-    const std::uint32_t t9 = r1 ^ t8;
-    const std::uint32_t t10 = t6 & t9;
-    const std::uint32_t t11 = t4 ^ t10;
-    const std::uint32_t t12 = r1 ^ t11;
-    const std::uint32_t t13 = t8 ^ t11;
-    const std::uint32_t t14 = t6 ^ t13;
+    const std::uint32_t t4 = ~r2;
+    const std::uint32_t t5 = t3 ^ t4;
+    const std::uint32_t t6 = r1 | t5;
+    const std::uint32_t t7 = t2 ^ t6;
+    const std::uint32_t t8 = r1 & t5;
+    const std::uint32_t t9 = t4 | t7;
+    const std::uint32_t t10 = t2 & t9;
+    const std::uint32_t t11 = t8 | t10;
+    const std::uint32_t t12 = r3 & t8;
+    const std::uint32_t t13 = r2 | t2;
+    const std::uint32_t t14 = t6 & t13;
+    const std::uint32_t t15 = t12 ^ t14;
     x.r0 = t3;
-    x.r1 = t14;
-    x.r2 = t12;
+    x.r1 = t15;
+    x.r2 = t11;
     x.r3 = t7;
 }
 
-// 16 gates
+// 19 gates, 4 deep
 inline void S3(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = r0 & r1;
-    const std::uint32_t t1 = r1 & r3;
-    const std::uint32_t t2 = r2 ^ t1;
-    const std::uint32_t t3 = t0 | t2;
-    const std::uint32_t t4 = r3 ^ t3;
-    const std::uint32_t t5 = r0 ^ t4;
-    const std::uint32_t t6 = r0 | r3;
-    const std::uint32_t t7 = t0 ^ t6;
-    const std::uint32_t t8 = t5 & t7;
-    const std::uint32_t t9 = t2 ^ t8;
-    const std::uint32_t t10 = r1 ^ t9;
-    const std::uint32_t t11 = t7 | t10;
-    const std::uint32_t t12 = t4 ^ t11;
-    const std::uint32_t t13 = t5 | t12;
-    const std::uint32_t t14 = t7 ^ t13;
-    const std::uint32_t t15 = t5 ^ t14;
-    x.r0 = t15;
-    x.r1 = t12;
-    x.r2 = t5;
-    x.r3 = t10;
+    const std::uint32_t t0 = r0 & r3;
+    const std::uint32_t t1 = r1 | t0;
+    const std::uint32_t t2 = r0 | r3;
+    const std::uint32_t t3 = r0 ^ r2;
+    const std::uint32_t t4 = t2 & t3;
+    const std::uint32_t t5 = t1 ^ t4;
+    const std::uint32_t t6 = r1 ^ r3;
+    const std::uint32_t t7 = t2 & t6;
+    const std::uint32_t t8 = r1 & r2;
+    const std::uint32_t t9 = t3 | t8;
+    const std::uint32_t t10 = t7 ^ t9;
+    const std::uint32_t t11 = t0 ^ t8;
+    const std::uint32_t t12 = r0 | r2;
+    const std::uint32_t t13 = t6 | t12;
+    const std::uint32_t t14 = t11 ^ t13;
+    const std::uint32_t t15 = t2 & t12;
+    const std::uint32_t t16 = t6 | t8;
+    const std::uint32_t t17 = t15 ^ t16;
+    const std::uint32_t t18 = t11 ^ t17;
+    x.r0 = t18;
+    x.r1 = t5;
+    x.r2 = t10;
+    x.r3 = t14;
 }
 
-// 19 gates
+// 18 gates, 6 deep
 inline void S4(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
     const std::uint32_t t0 = r1 | r2;
-    const std::uint32_t t1 = r0 | r1;
-    const std::uint32_t t2 = r3 & t1;
-    const std::uint32_t t3 = t0 ^ t2;
-    const std::uint32_t t4 = r0 ^ t3;
-    const std::uint32_t t5 = r1 & t4;
-    const std::uint32_t t6 = ~r3;
-    const std::uint32_t t7 = r0 | t6;
-    const std::uint32_t t8 = t5 ^ t7;
-    const std::uint32_t t9 = r2 ^ t8;
-    const std::uint32_t t10 = t3 ^ t5;
-    const std::uint32_t t11 = t9 & t10;
-    const std::uint32_t t12 = t4 ^ t11;
-    const std::uint32_t t13 = r1 ^ t12;
-    const std::uint32_t t14 = t1 ^ t8;
-    const std::uint32_t t15 = t9 & t14;
-    const std::uint32_t t16 = t10 ^ t15;
-    const std::uint32_t t17 = r1 ^ t16;
-    const std::uint32_t t18 = ~t17;
+    const std::uint32_t t1 = r0 ^ r3;
+    const std::uint32_t t2 = r0 | r1;
+    const std::uint32_t t3 = t1 & t2;
+    const std::uint32_t t4 = t0 ^ t3;
+    const std::uint32_t t5 = r1 ^ r3;
+    const std::uint32_t t6 = t1 & t5;
+    const std::uint32_t t7 = r1 ^ r2;
+    const std::uint32_t t8 = ~t7;
+    const std::uint32_t t9 = t6 ^ t8;
+    const std::uint32_t t10 = r0 & t4;
+    const std::uint32_t t11 = r2 & t9;
+    const std::uint32_t t12 = t10 ^ t11;
+    const std::uint32_t t13 = t6 ^ t12;
+    const std::uint32_t t14 = t4 & t5;
+    const std::uint32_t t15 = r0 ^ t7;
+    const std::uint32_t t16 = t11 | t15;
+    const std::uint32_t t17 = t14 ^ t16;
     x.r0 = t9;
-    x.r1 = t18;
-    x.r2 = t13;
+    x.r1 = t13;
+    x.r2 = t17;
     x.r3 = t4;
 }
 
-// 15 gates
+// 16 gates, 6 deep
 inline void S5(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = r0 ^ r1;
-    const std::uint32_t t1 = r0 ^ r3;
-    const std::uint32_t t2 = t0 | t1;
-    const std::uint32_t t3 = r2 ^ t2;
-    const std::uint32_t t4 = r0 ^ t3;
-    const std::uint32_t t5 = ~t4;
-    const std::uint32_t t6 = r3 | t4;
-    const std::uint32_t t7 = t0 ^ t6;
-    const std::uint32_t t8 = ~t7;
-    const std::uint32_t t9 = r1 | t5;
-    const std::uint32_t t10 = t1 ^ t9;
-    const std::uint32_t t11 = t7 | t10;
-    const std::uint32_t t12 = t3 ^ t11;
-    const std::uint32_t t13 = t0 | t6;
-    const std::uint32_t t14 = t10 ^ t13;
+    const std::uint32_t t0 = r1 ^ r3;
+    const std::uint32_t t1 = r0 & t0;
+    const std::uint32_t t2 = r1 | r3;
+    const std::uint32_t t3 = ~r2;
+    const std::uint32_t t4 = t2 ^ t3;
+    const std::uint32_t t5 = t1 ^ t4;
+    const std::uint32_t t6 = r3 | t5;
+    const std::uint32_t t7 = r0 ^ t0;
+    const std::uint32_t t8 = t6 ^ t7;
+    const std::uint32_t t9 = r0 | r1;
+    const std::uint32_t t10 = t3 ^ t9;
+    const std::uint32_t t11 = t1 | t10;
+    const std::uint32_t t12 = r3 ^ t11;
+    const std::uint32_t t13 = ~t5;
+    const std::uint32_t t14 = t10 | t13;
+    const std::uint32_t t15 = t7 ^ t14;
     x.r0 = t5;
     x.r1 = t8;
-    x.r2 = t14;
+    x.r2 = t15;
     x.r3 = t12;
 }
 
-// 16 gates
+// 18 gates, 5 deep
 inline void S6(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
     const std::uint32_t t0 = r0 & r3;
-    const std::uint32_t t1 = r2 ^ t0;
-    const std::uint32_t t2 = r1 ^ t1;
+    const std::uint32_t t1 = r1 ^ r2;
+    const std::uint32_t t2 = t0 ^ t1;
     const std::uint32_t t3 = ~t2;
-    const std::uint32_t t4 = r1 & t1;
-    const std::uint32_t t5 = r0 & t1;
-    const std::uint32_t t6 = r3 ^ t5;
-    const std::uint32_t t7 = t4 | t6;
-    const std::uint32_t t8 = t3 ^ t7;
-    const std::uint32_t t9 = r0 ^ t8;
-    const std::uint32_t t10 = t3 & t9;
-    const std::uint32_t t11 = r1 | t10;
-    const std::uint32_t t12 = t6 ^ t11;
-    const std::uint32_t t13 = t9 | t12;
-    const std::uint32_t t14 = t9 ^ t13;
-    const std::uint32_t t15 = t1 ^ t14;
-    x.r0 = t9;
+    const std::uint32_t t4 = r1 | r3;
+    const std::uint32_t t5 = r2 ^ t4;
+    const std::uint32_t t6 = r1 | r2;
+    const std::uint32_t t7 = r0 ^ r3;
+    const std::uint32_t t8 = t6 & t7;
+    const std::uint32_t t9 = t5 ^ t8;
+    const std::uint32_t t10 = r0 ^ t4;
+    const std::uint32_t t11 = r1 | t7;
+    const std::uint32_t t12 = r3 ^ t11;
+    const std::uint32_t t13 = t3 | t12;
+    const std::uint32_t t14 = t10 ^ t13;
+    const std::uint32_t t15 = t1 | t7;
+    const std::uint32_t t16 = t5 ^ t15;
+    const std::uint32_t t17 = t13 ^ t16;
+    x.r0 = t14;
     x.r1 = t3;
-    x.r2 = t12;
-    x.r3 = t15;
+    x.r2 = t17;
+    x.r3 = t9;
 }
 
-// 19 gates
+// 19 gates, 5 deep
 inline void S7(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = r0 & r3;
-    const std::uint32_t t1 = r0 & r2;
-    const std::uint32_t t2 = r1 | t1;
-    const std::uint32_t t3 = t0 ^ t2;
-    const std::uint32_t t4 = r2 ^ t3;
-    const std::uint32_t t5 = r0 ^ t4;
-    const std::uint32_t t6 = r1 & r3;
-    const std::uint32_t t7 = r3 ^ t4;
-    const std::uint32_t t8 = t6 | t7;
-    const std::uint32_t t9 = t1 ^ t8;
-    const std::uint32_t t10 = r0 ^ t9;
-    const std::uint32_t t11 = t3 ^ t6;
-    const std::uint32_t t12 = t5 & t11;
-    const std::uint32_t t13 = t9 ^ t12;
-    const std::uint32_t t14 = r1 ^ t13;
-    const std::uint32_t t15 = t6 ^ t14;
-    const std::uint32_t t16 = t5 & t15;
-    const std::uint32_t t17 = t11 ^ t16;
-    const std::uint32_t t18 = ~t17;
+    const std::uint32_t t0 = r0 & r2;
+    const std::uint32_t t1 = r1 | t0;
+    const std::uint32_t t2 = r2 ^ r3;
+    const std::uint32_t t3 = r0 | r3;
+    const std::uint32_t t4 = t2 ^ t3;
+    const std::uint32_t t5 = t1 ^ t4;
+    const std::uint32_t t6 = r0 ^ r3;
+    const std::uint32_t t7 = r1 ^ t0;
+    const std::uint32_t t8 = t4 | t7;
+    const std::uint32_t t9 = t6 ^ t8;
+    const std::uint32_t t10 = r1 ^ t3;
+    const std::uint32_t t11 = t2 & t6;
+    const std::uint32_t t12 = t10 | t11;
+    const std::uint32_t t13 = r2 ^ t12;
+    const std::uint32_t t14 = r0 & r1;
+    const std::uint32_t t15 = t2 | t14;
+    const std::uint32_t t16 = ~t11;
+    const std::uint32_t t17 = t7 | t16;
+    const std::uint32_t t18 = t15 ^ t17;
     x.r0 = t18;
-    x.r1 = t14;
-    x.r2 = t10;
+    x.r1 = t9;
+    x.r2 = t13;
     x.r3 = t5;
 }
 
-// 17 gates
+// 18 gates, 6 deep
 inline void InverseS0(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = r0 | r1;
-    const std::uint32_t t1 = r3 ^ t0;
-    const std::uint32_t t2 = r2 ^ t1;
+    const std::uint32_t t0 = r2 ^ r3;
+    const std::uint32_t t1 = r0 | r1;
+    const std::uint32_t t2 = t0 ^ t1;
     const std::uint32_t t3 = ~t2;
-    const std::uint32_t t4 = r3 & t2;
-    const std::uint32_t t5 = r1 & r2;
-    const std::uint32_t t6 = r0 ^ t5;
-    const std::uint32_t t7 = t4 | t6;
-    const std::uint32_t t8 = t3 ^ t7;
-    const std::uint32_t t9 = r1 ^ t8;
-    const std::uint32_t t10 = r0 ^ r1;
-    const std::uint32_t t11 = r3 & t10;
-    const std::uint32_t t12 = t7 ^ t11;
-    const std::uint32_t t13 = ~t12;
-    const std::uint32_t t14 = t9 | t13;
-    const std::uint32_t t15 = t0 & t14;
-    const std::uint32_t t16 = r2 ^ t15;
+    const std::uint32_t t4 = r1 | t3;
+    const std::uint32_t t5 = r3 & t2;
+    const std::uint32_t t6 = r1 & r3;
+    const std::uint32_t t7 = r0 ^ t6;
+    const std::uint32_t t8 = t5 | t7;
+    const std::uint32_t t9 = t4 ^ t8;
+    const std::uint32_t t10 = r0 & t5;
+    const std::uint32_t t11 = r2 | t7;
+    const std::uint32_t t12 = r1 ^ t11;
+    const std::uint32_t t13 = t10 ^ t12;
+    const std::uint32_t t14 = r3 & t7;
+    const std::uint32_t t15 = r1 ^ t2;
+    const std::uint32_t t16 = t14 ^ t15;
+    const std::uint32_t t17 = t9 ^ t16;
     x.r0 = t9;
-    x.r1 = t16;
+    x.r1 = t13;
     x.r2 = t3;
-    x.r3 = t13;
+    x.r3 = t17;
 }
 
-// 18 gates
+// 18 gates, 6 deep
 inline void InverseS1(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = r1 | r3;
-    const std::uint32_t t1 = r2 ^ t0;
-    const std::uint32_t t2 = r1 ^ t1;
+    const std::uint32_t t0 = r2 ^ r3;
+    const std::uint32_t t1 = r1 & r3;
+    const std::uint32_t t2 = t0 ^ t1;
     const std::uint32_t t3 = r0 ^ t2;
-    const std::uint32_t t4 = r2 | t3;
-    const std::uint32_t t5 = r1 | t3;
-    const std::uint32_t t6 = r3 ^ t5;
-    const std::uint32_t t7 = t4 & t6;
-    const std::uint32_t t8 = t0 ^ t7;
-    const std::uint32_t t9 = r0 ^ t8;
-    const std::uint32_t t10 = r2 ^ t6;
-    const std::uint32_t t11 = t9 & t10;
-    const std::uint32_t t12 = t3 ^ t11;
-    const std::uint32_t t13 = r2 ^ t12;
-    const std::uint32_t t14 = ~t13;
-    const std::uint32_t t15 = t4 ^ t14;
-    const std::uint32_t t16 = t1 | t15;
-    const std::uint32_t t17 = t10 ^ t16;
-    x.r0 = t17;
-    x.r1 = t9;
-    x.r2 = t14;
+    const std::uint32_t t4 = ~t3;
+    const std::uint32_t t5 = r1 | t4;
+    const std::uint32_t t6 = r2 & t3;
+    const std::uint32_t t7 = r1 ^ t0;
+    const std::uint32_t t8 = t6 | t7;
+    const std::uint32_t t9 = t5 ^ t8;
+    const std::uint32_t t10 = r2 & t7;
+    const std::uint32_t t11 = t0 ^ t10;
+    const std::uint32_t t12 = t4 & t11;
+    const std::uint32_t t13 = t7 ^ t12;
+    const std::uint32_t t14 = t4 | t10;
+    const std::uint32_t t15 = r3 | t7;
+    const std::uint32_t t16 = t0 ^ t15;
+    const std::uint32_t t17 = t14 ^ t16;
+    x.r0 = t9;
+    x.r1 = t13;
+    x.r2 = t17;
     x.r3 = t3;
 }
 
-// 18 gates
+// 19 gates, 4 deep
 inline void InverseS2(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = r2 ^ r3;
-    const std::uint32_t t1 = r1 | t0;
-    const std::uint32_t t2 = r3 ^ t1;
+    const std::uint32_t t0 = r1 & r3;
+    const std::uint32_t t1 = r1 | r2;
+    const std::uint32_t t2 = t0 ^ t1;
     const std::uint32_t t3 = r0 ^ t2;
-    const std::uint32_t t4 = r0 | r2;
-    const std::uint32_t t5 = t0 & t4;
-    const std::uint32_t t6 = r3 | t3;
-    const std::uint32_t t7 = r1 & t6;
-    const std::uint32_t t8 = t5 ^ t7;
-    const std::uint32_t t9 = r1 ^ t0;
-    const std::uint32_t t10 = t8 & t9;
-    const std::uint32_t t11 = t6 ^ t10;
-    const std::uint32_t t12 = r0 ^ t11;
-    const std::uint32_t t13 = ~t12;
-    const std::uint32_t t14 = t2 ^ t9;
-    const std::uint32_t t15 = r0 | t14;
-    const std::uint32_t t16 = t13 ^ t15;
-    const std::uint32_t t17 = t0 ^ t16;
+    const std::uint32_t t4 = r1 ^ r2;
+    const std::uint32_t t5 = r0 | r2;
+    const std::uint32_t t6 = r0 & r1;
+    const std::uint32_t t7 = r3 | t6;
+    const std::uint32_t t8 = t5 & t7;
+    const std::uint32_t t9 = t4 ^ t8;
+    const std::uint32_t t10 = r1 & t5;
+    const std::uint32_t t11 = ~r3;
+    const std::uint32_t t12 = r0 & r2;
+    const std::uint32_t t13 = t11 | t12;
+    const std::uint32_t t14 = t10 ^ t13;
+    const std::uint32_t t15 = r0 | r1;
+    const std::uint32_t t16 = t11 & t15;
+    const std::uint32_t t17 = t13 ^ t16;
+    const std::uint32_t t18 = t4 ^ t17;
     x.r0 = t3;
-    x.r1 = t8;
-    x.r2 = t17;
-    x.r3 = t13;
+    x.r1 = t9;
+    x.r2 = t18;
+    x.r3 = t14;
 }
 
-// 17 gates
+// 18 gates, 5 deep
 inline void InverseS3(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
     const std::uint32_t t0 = r0 | r3;
-    const std::uint32_t t1 = r2 | r3;
-    const std::uint32_t t2 = r1 & t1;
-    const std::uint32_t t3 = t0 ^ t2;
-    const std::uint32_t t4 = r2 ^ t3;
-    const std::uint32_t t5 = r1 ^ t4;
-    const std::uint32_t t6 = t3 & t5;
-    const std::uint32_t t7 = r3 ^ t6;
-    const std::uint32_t t8 = r0 ^ t7;
-    const std::uint32_t t9 = t1 ^ t7;
-    const std::uint32_t t10 = r1 ^ t8;
-    const std::uint32_t t11 = t9 | t10;
-    const std::uint32_t t12 = r3 ^ t11;
-    const std::uint32_t t13 = r1 ^ t0;
-    const std::uint32_t t14 = t11 & t13;
-    const std::uint32_t t15 = r2 ^ t14;
-    const std::uint32_t t16 = r0 ^ t15;
+    const std::uint32_t t1 = r1 ^ r2;
+    const std::uint32_t t2 = r2 | r3;
+    const std::uint32_t t3 = t1 & t2;
+    const std::uint32_t t4 = t0 ^ t3;
+    const std::uint32_t t5 = r0 ^ t1;
+    const std::uint32_t t6 = r1 ^ r3;
+    const std::uint32_t t7 = r2 & t6;
+    const std::uint32_t t8 = t5 | t7;
+    const std::uint32_t t9 = t0 ^ t8;
+    const std::uint32_t t10 = r0 & t2;
+    const std::uint32_t t11 = r1 & t0;
+    const std::uint32_t t12 = t10 ^ t11;
+    const std::uint32_t t13 = t7 ^ t12;
+    const std::uint32_t t14 = r2 | t5;
+    const std::uint32_t t15 = t7 ^ t10;
+    const std::uint32_t t16 = t8 & t15;
+    const std::uint32_t t17 = t14 ^ t16;
     x.r0 = t4;
-    x.r1 = t16;
-    x.r2 = t8;
-    x.r3 = t12;
+    x.r1 = t9;
+    x.r2 = t13;
+    x.r3 = t17;
 }
 
-// 16 gates
+// 17 gates, 6 deep
 inline void InverseS4(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = r2 | r3;
-    const std::uint32_t t1 = r1 ^ t0;
-    const std::uint32_t t2 = r0 & t1;
-    const std::uint32_t t3 = r3 ^ t2;
-    const std::uint32_t t4 = r2 ^ t3;
-    const std::uint32_t t5 = r3 | t4;
-    const std::uint32_t t6 = r0 & t5;
-    const std::uint32_t t7 = t1 ^ t6;
-    const std::uint32_t t8 = r3 ^ t7;
-    const std::uint32_t t9 = ~r0;
-    const std::uint32_t t10 = t4 | t9;
-    const std::uint32_t t11 = t7 ^ t10;
-    const std::uint32_t t12 = r3 | t7;
-    const std::uint32_t t13 = r2 & t3;
-    const std::uint32_t t14 = t12 ^ t13;
-    const std::uint32_t t15 = t9 ^ t14;
-    x.r0 = t11;
+    const std::uint32_t t0 = r2 ^ r3;
+    const std::uint32_t t1 = r2 | r3;
+    const std::uint32_t t2 = r1 ^ t1;
+    const std::uint32_t t3 = r0 & t2;
+    const std::uint32_t t4 = t0 ^ t3;
+    const std::uint32_t t5 = r0 ^ r3;
+    const std::uint32_t t6 = r1 | r3;
+    const std::uint32_t t7 = t5 & t6;
+    const std::uint32_t t8 = t2 ^ t7;
+    const std::uint32_t t9 = r2 ^ t8;
+    const std::uint32_t t10 = ~r0;
+    const std::uint32_t t11 = t9 | t10;
+    const std::uint32_t t12 = t2 ^ t11;
+    const std::uint32_t t13 = r2 | t3;
+    const std::uint32_t t14 = t8 | t10;
+    const std::uint32_t t15 = t13 ^ t14;
+    const std::uint32_t t16 = t6 ^ t15;
+    x.r0 = t12;
     x.r1 = t4;
-    x.r2 = t15;
+    x.r2 = t16;
     x.r3 = t8;
 }
 
-// 16 gates
+// 18 gates, 4 deep
 inline void InverseS5(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = r0 & r3;
-    const std::uint32_t t1 = r2 ^ t0;
-    const std::uint32_t t2 = r1 & t1;
-    const std::uint32_t t3 = r3 ^ t2;
-    const std::uint32_t t4 = r0 ^ t3;
-    const std::uint32_t t5 = r0 & t4;
-    const std::uint32_t t6 = ~r1;
-    const std::uint32_t t7 = t5 | t6;
-    const std::uint32_t t8 = t1 ^ t7;
-    const std::uint32_t t9 = r0 & t8;
-    const std::uint32_t t10 = t3 ^ t9;
-    const std::uint32_t t11 = r1 ^ t10;
-    const std::uint32_t t12 = t4 | t11;
-    const std::uint32_t t13 = t1 ^ t12;
-    const std::uint32_t t14 = r3 ^ t13;
-    const std::uint32_t t15 = r1 ^ t14;
+    const std::uint32_t t0 = r1 & r2;
+    const std::uint32_t t1 = r0 ^ r3;
+    const std::uint32_t t2 = r0 & r1;
+    const std::uint32_t t3 = t1 | t2;
+    const std::uint32_t t4 = t0 ^ t3;
+    const std::uint32_t t5 = r2 | t2;
+    const std::uint32_t t6 = r0 & r3;
+    const std::uint32_t t7 = ~r1;
+    const std::uint32_t t8 = t6 ^ t7;
+    const std::uint32_t t9 = t5 ^ t8;
+    const std::uint32_t t10 = r1 & t3;
+    const std::uint32_t t11 = r0 ^ r2;
+    const std::uint32_t t12 = t6 | t11;
+    const std::uint32_t t13 = t10 ^ t12;
+    const std::uint32_t t14 = r0 & r2;
+    const std::uint32_t t15 = r1 | t14;
+    const std::uint32_t t16 = t6 ^ t15;
+    const std::uint32_t t17 = t4 ^ t16;
     x.r0 = t4;
-    x.r1 = t11;
-    x.r2 = t15;
-    x.r3 = t8;
+    x.r1 = t17;
+    x.r2 = t13;
+    x.r3 = t9;
 }
 
-// 16 gates
+// 19 gates, 5 deep
 inline void InverseS6(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = ~r2;
-    const std::uint32_t t1 = r0 | t0;
-    const std::uint32_t t2 = r3 ^ t1;
-    const std::uint32_t t3 = r1 ^ t2;
-    const std::uint32_t t4 = r1 | r2;
-    const std::uint32_t t5 = r0 ^ r2;
-    const std::uint32_t t6 = r1 & t5;
-    const std::uint32_t t7 = t3 | t6;
-    const std::uint32_t t8 = t4 ^ t7;
-    const std::uint32_t t9 = r0 ^ t8;
-    const std::uint32_t t10 = t2 | t5;
-    const std::uint32_t t11 = t8 ^ t10;
-    const std::uint32_t t12 = t3 ^ t11;
-    const std::uint32_t t13 = t9 & t12;
-    const std::uint32_t t14 = t2 ^ t13;
-    const std::uint32_t t15 = ~t14;
-    x.r0 = t9;
+    const std::uint32_t t0 = r1 ^ r3;
+    const std::uint32_t t1 = ~r2;
+    const std::uint32_t t2 = r0 | t1;
+    const std::uint32_t t3 = t0 ^ t2;
+    const std::uint32_t t4 = r1 & r2;
+    const std::uint32_t t5 = r0 ^ t4;
+    const std::uint32_t t6 = r0 ^ t1;
+    const std::uint32_t t7 = r1 | t6;
+    const std::uint32_t t8 = t3 & t7;
+    const std::uint32_t t9 = t5 ^ t8;
+    const std::uint32_t t10 = r0 | r3;
+    const std::uint32_t t11 = r0 ^ t0;
+    const std::uint32_t t12 = r2 | t11;
+    const std::uint32_t t13 = t10 ^ t12;
+    const std::uint32_t t14 = t8 ^ t13;
+    const std::uint32_t t15 = r3 ^ t2;
+    const std::uint32_t t16 = r1 & t6;
+    const std::uint32_t t17 = t15 | t16;
+    const std::uint32_t t18 = t12 ^ t17;
+    x.r0 = t14;
     x.r1 = t3;
-    x.r2 = t15;
-    x.r3 = t12;
+    x.r2 = t18;
+    x.r3 = t9;
 }
 
-// 17 gates
+// 19 gates, 5 deep
 inline void InverseS7(Words& x) noexcept
 {
     const std::uint32_t r0 = x.r0, r1 = x.r1, r2 = x.r2, r3 = x.r3;
-    const std::uint32_t t0 = r0 & r1;
-    const std::uint32_t t1 = r2 | t0;
-    const std::uint32_t t2 = r0 | r1;
-    const std::uint32_t t3 = r3 & t2;
+    const std::uint32_t t0 = r0 | r1;
+    const std::uint32_t t1 = r3 & t0;
+    const std::uint32_t t2 = r0 & r1;
+    const std::uint32_t t3 = r2 | t2;
     const std::uint32_t t4 = t1 ^ t3;
-    const std::uint32_t t5 = r1 ^ t3;
-    const std::uint32_t t6 = r3 ^ t4;
-    const std::uint32_t t7 = ~t6;
-    const std::uint32_t t8 = t5 | t7;
-    const std::uint32_t t9 = r0 ^ t8;
-    const std::uint32_t t10 = r3 | t9;
-    const std::uint32_t t11 = t5 ^ t10;
-    const std::uint32_t t12 = r2 ^ t11;
-    const std::uint32_t t13 = r0 & t4;
-    const std::uint32_t t14 = t12 ^ t13;
-    const std::uint32_t t15 = t9 ^ t14;
-    const std::uint32_t t16 = t1 ^ t15;
-    x.r0 = t12;
-    x.r1 = t9;
-    x.r2 = t16;
+    const std::uint32_t t5 = r1 ^ r3;
+    const std::uint32_t t6 = t2 | t5;
+    const std::uint32_t t7 = r0 | r3;
+    const std::uint32_t t8 = r2 & t7;
+    const std::uint32_t t9 = t6 ^ t8;
+    const std::uint32_t t10 = t3 ^ t6;
+    const std::uint32_t t11 = ~r1;
+    const std::uint32_t t12 = t8 ^ t11;
+    const std::uint32_t t13 = t10 | t12;
+    const std::uint32_t t14 = t0 ^ t13;
+    const std::uint32_t t15 = t10 | t11;
+    const std::uint32_t t16 = t3 ^ t7;
+    const std::uint32_t t17 = t1 | t16;
+    const std::uint32_t t18 = t15 ^ t17;
+    x.r0 = t14;
+    x.r1 = t18;
+    x.r2 = t9;
     x.r3 = t4;
 }
 
