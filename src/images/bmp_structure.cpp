@@ -54,7 +54,7 @@ BmpHeader ReadHeader(const unsigned char* info, std::uint32_t infoSize)
 
 } // namespace
 
-void CheckBmpStructure(QByteArrayView content)
+BmpFacts CheckBmpStructure(QByteArrayView content)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
     const auto size = static_cast<std::int64_t>(content.size());
@@ -74,6 +74,8 @@ void CheckBmpStructure(QByteArrayView content)
     const std::int64_t rows = std::llabs(header.height);
     CheckPictureSize(header.width, rows);
 
+    const BmpFacts facts{QSize(static_cast<int>(header.width), static_cast<int>(rows)),
+                         header.compression == kRle8 || header.compression == kRle4};
     const std::int64_t available = size - pixelOffset;
     switch (header.compression) {
     case kRgb:
@@ -82,15 +84,15 @@ void CheckBmpStructure(QByteArrayView content)
         const std::int64_t rowBytes = (header.width * header.bitsPerPixel + 31) / 32 * 4;
         if (rowBytes * rows > available)
             ThrowDamaged("the file ends before its last row of pixels");
-        return;
+        return facts;
     }
     case kRle8:
     case kRle4:
         if (header.imageSize == 0 || header.imageSize > available)
             ThrowDamaged("the file ends before its compressed pixel data");
-        return;
+        return facts;
     default:
-        return; // a compression Qt's reader refuses with its own error
+        return facts; // a compression Qt's reader refuses with its own error
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include <optional>
+#include <utility>
 
 namespace velmoran {
 namespace {
@@ -33,9 +34,16 @@ QImage Decode(const QByteArray& content, PictureFormat format)
     case PictureFormat::Png:
         CheckPngStructure(content);
         return DecodePng(content);
-    case PictureFormat::Bmp:
-        CheckBmpStructure(content);
-        return ReadWithQt(content, format);
+    case PictureFormat::Bmp: {
+        const BmpFacts bmp = CheckBmpStructure(content);
+        if (!bmp.runLengthEncoded)
+            return ReadWithQt(content, format);
+        // Run lengths may end early or skip pixels; those get palette entry 0, as in
+        // Windows, instead of the heap's leftovers.
+        QImage canvas(bmp.size, QImage::Format_Indexed8);
+        canvas.fill(0);
+        return ReadWithQt(content, format, std::move(canvas));
+    }
     default:
         return ReadWithQt(content, format);
     }

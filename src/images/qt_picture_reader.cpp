@@ -8,7 +8,7 @@
 
 namespace velmoran {
 
-QImage ReadWithQt(const QByteArray& content, PictureFormat format)
+QImage ReadWithQt(const QByteArray& content, PictureFormat format, QImage canvas)
 {
     // Process-wide, and set on every read so that nothing else can lower it unnoticed.
     QImageReader::setAllocationLimit(kReaderAllocationLimitMiB);
@@ -25,10 +25,9 @@ QImage ReadWithQt(const QByteArray& content, PictureFormat format)
     if (claimed.isValid())
         CheckPictureSize(claimed.width(), claimed.height());
 
-    QImage image;
-    if (!reader.read(&image))
+    if (!reader.read(&canvas))
         throw PictureError(reader.errorString().toStdString());
-    return image;
+    return canvas;
 }
 
 } // namespace velmoran

@@ -11,6 +11,10 @@ namespace velmoran {
 // Decodes content as the given format only (no guessing from the content), refusing a
 // claimed size CheckPictureSize rejects before the pixels are decoded. The result is in
 // whatever form Qt's reader chose. Throws PictureError with the reader's message on failure.
-QImage ReadWithQt(const QByteArray& content, PictureFormat format);
+//
+// canvas, when not null, is decoded into: Qt's reader reuses an image of the size and form it
+// is about to make instead of allocating one, so pixels the file leaves unwritten keep the
+// canvas's values rather than whatever the heap held.
+QImage ReadWithQt(const QByteArray& content, PictureFormat format, QImage canvas = QImage());
 
 } // namespace velmoran

@@ -64,6 +64,26 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     }
+
+    // A 32 x 32 BMP of 8 bits per pixel, run-length compressed as data; colour 0 is 0x102030,
+    // colour 7 white.
+    static QByteArray RunLengthBmp(const QByteArray& data)
+    {
+        QImage indexed(32, 32, QImage::Format_Indexed8);
+        QList<QRgb> colours(256, 0xFF808080u); // 256 colours: Qt writes 8 bits per pixel
+        colours[0] = 0xFF102030u;
+        colours[7] = 0xFFFFFFFFu;
+        indexed.setColorTable(colours);
+        indexed.fill(0);
+        QByteArray bmp = QtEncoded(indexed, "bmp");
+        const qsizetype pixelOffset = static_cast<unsigned char>(bmp[10]) | (static_cast<unsigned char>(bmp[11]) << 8);
+        bmp.truncate(pixelOffset);
+        PutLittleEndian32(bmp, 30, 1); // RLE8
+        PutLittleEndian32(bmp, 34, static_cast<std::uint32_t>(data.size()));
+        bmp.append(data);
+        PutLittleEndian32(bmp, 2, static_cast<std::uint32_t>(bmp.size()));
+        return bmp;
+    }
 };
 
 // 44 bytes whose text chunk claims 2 GB: refused before anything reserves that.
@@ -110,12 +130,21 @@ TEST_F(HostilePictureFilesTest, BmpWhosePixelsLieOutsideTheFileIsRefused)
     }
 
     // Run-length compressed: the declared data size must fit in the file too.
-    QByteArray rle = SavedBmp(false).left(54);
-    PutLittleEndian32(rle, 30, 1); // RLE8
+    QByteArray rle = RunLengthBmp(QByteArray("\x04\x07\0\1", 4));
     PutLittleEndian32(rle, 34, 4000);
-    rle.append(QByteArray("\0\1", 2));
     EXPECT_EQ(ErrorOf(Write("rle.bmp", rle)),
               "Damaged BMP file: the file ends before its compressed pixel data");
+}
+
+// Four pixels of colour 7 in the bottom row, then "end of bitmap": every other pixel is left
+// to the reader. (Under AddressSanitizer fresh heap memory is never zero, so leftovers show.)
+TEST_F(HostilePictureFilesTest, PixelsARunLengthBmpSkipsGetColourZero)
+{
+    const QImage opened = LoadPicture(Write("early-end.bmp", RunLengthBmp(QByteArray("\x04\x07\0\1", 4))));
+    ASSERT_EQ(opened.size(), QSize(32, 32));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(opened.pixel(x, y), y == 31 && x < 4 ? 0xFFFFFFFFu : 0xFF102030u) << x << ", " << y;
 }
 
 TEST_F(HostilePictureFilesTest, OnlyRegularFilesAreRead)
