@@ -8,7 +8,7 @@
 
 namespace velmoran {
 
-constexpr std::uint8_t HexDigitValue(char c)
+consteval std::uint8_t HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return static_cast<std::uint8_t>(c - '0');
@@ -16,11 +16,11 @@ constexpr std::uint8_t HexDigitValue(char c)
         return static_cast<std::uint8_t>(c - 'a' + 10);
     if (c >= 'A' && c <= 'F')
         return static_cast<std::uint8_t>(c - 'A' + 10);
-    throw "not a hexadecimal digit"; // a compile error in a constant expression
+    throw "not a hexadecimal digit"; // a compile error: these run only at compile time
 }
 
 template <std::size_t N>
-constexpr std::array<std::uint8_t, (N - 1) / 2> HexBytes(const char (&hex)[N])
+consteval std::array<std::uint8_t, (N - 1) / 2> HexBytes(const char (&hex)[N])
 {
     static_assert(N % 2 == 1, "an even number of hexadecimal digits");
     std::array<std::uint8_t, (N - 1) / 2> bytes{};
@@ -31,7 +31,7 @@ constexpr std::array<std::uint8_t, (N - 1) / 2> HexBytes(const char (&hex)[N])
 
 // A key in a 32-byte area, zero-padded after its last byte.
 template <std::size_t N>
-constexpr std::array<std::uint8_t, 32> HexKeyArea(const char (&hex)[N])
+consteval std::array<std::uint8_t, 32> HexKeyArea(const char (&hex)[N])
 {
     static_assert(N <= 65, "at most 32 key bytes");
     std::array<std::uint8_t, 32> area{};
