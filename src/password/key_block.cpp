@@ -5,17 +5,8 @@
 
 #include "password_alphabet.h"
 #include "secure_wipe.h"
-#include "sha512.h"
 
 namespace velmoran {
-
-void HashPhraseToKey(std::string_view text, std::span<std::uint8_t, kKeyBlockBytes> key)
-{
-    TSha512 hash;
-    hash.Init();
-    hash.UpdateText(text);
-    hash.Final(key.data());
-}
 
 std::string DeriveCodeLetters(std::string_view text, int last_index)
 {

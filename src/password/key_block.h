@@ -6,14 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "hash_phrase.h"
+
 namespace velmoran {
 
-inline constexpr std::size_t kKeyBlockBytes = 64;
 // The hexadecimal view and the password are made from the first half of the key block only.
 inline constexpr std::size_t kShownKeyBytes = 32;
-
-// The SHA-512 digest of the text's bytes (no terminator, no length prefix) into key.
-void HashPhraseToKey(std::string_view text, std::span<std::uint8_t, kKeyBlockBytes> key);
 
 // last_index + 1 characters of PasswordAlphabet from digest bytes 0..last_index of the text's
 // SHA-512; last_index must lie in -1..63. Every caller passes 12 for the 13-character code of

@@ -1,0 +1,26 @@
+#include "about_text.h"
+
+#include <array>
+
+#include "about_block.h"
+#include "hash_phrase.h"
+#include "rijndael.h"
+#include "secure_wipe.h"
+#include "text_blocks.h"
+#include "text_encryption.h"
+
+namespace velmoran {
+
+std::string LoadAboutText()
+{
+    std::array<std::uint8_t, kKeyBlockBytes> key{};
+    HashPhraseToKey(kAboutKeyPhrase, key);
+    TRijndael cipher;
+    cipher.Init(key.data(), kTextKeyBits);
+    SecureWipe(key.data(), key.size());
+
+    const std::string_view stored(reinterpret_cast<const char*>(AboutBlock.data()), AboutBlock.size());
+    return CutAtTerminator(DecryptTextBlocks(cipher, stored).value());
+}
+
+} // namespace velmoran

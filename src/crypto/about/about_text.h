@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace velmoran {
+
+// The deciphered About text, ready for the About page.
+std::string LoadAboutText();
+
+} // namespace velmoran

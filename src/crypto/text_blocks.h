@@ -1,0 +1,31 @@
+#pragma once
+// The block layout of an enciphered text: the text cut into 16-byte blocks, each enciphered on
+// its own (ECB). In the last block a 0 byte follows the text and filling bytes follow that;
+// a text whose length is a multiple of 16 has neither.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "block_cipher_128.h"
+#include "block_filling.h"
+
+namespace velmoran {
+
+inline constexpr std::size_t kTextBlockBytes = 16;
+
+// 16 * ceil(n / 16) bytes of ciphertext for n bytes of text; nothing for an empty text.
+std::string EncryptTextBlocks(const TBlockCipher128& cipher, std::string_view text,
+                              BlockFilling& filling);
+
+// The deciphered blocks, still with terminator and filling; nothing when the length is not a
+// multiple of 16.
+std::optional<std::string> DecryptTextBlocks(const TBlockCipher128& cipher,
+                                             std::string_view ciphertext);
+
+// The text before the first 0 byte (all of it when there is none), or "" when a control byte
+// other than tab, line feed and carriage return comes first: that is how a wrong key or method
+// shows.
+std::string CutAtTerminator(std::string_view deciphered);
+
+} // namespace velmoran

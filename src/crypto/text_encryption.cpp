@@ -1,0 +1,50 @@
+#include "text_encryption.h"
+
+#include "base64.h"
+#include "secure_wipe.h"
+#include "text_blocks.h"
+
+namespace velmoran {
+
+std::string EncryptToText(const TBlockCipher128& cipher, std::string_view plaintext,
+                          BlockFilling& filling)
+{
+    return WrapLines(EncodeBase64(EncryptTextBlocks(cipher, plaintext, filling)), kEncryptedLineWidth);
+}
+
+DecryptedText DecryptFromText(const TBlockCipher128& cipher, std::string_view encrypted_text)
+{
+    const std::string ciphertext = DecodeBase64(encrypted_text);
+    if (ciphertext.empty())
+        return {DecryptOutcome::Empty, {}};
+    std::optional<std::string> deciphered = DecryptTextBlocks(cipher, ciphertext);
+    if (!deciphered)
+        return {DecryptOutcome::WrongSize, {}};
+    std::string text = CutAtTerminator(*deciphered);
+    SecureWipe(deciphered->data(), deciphered->size());
+    if (text.empty())
+        return {DecryptOutcome::NotValid, {}};
+    return {DecryptOutcome::Decrypted, std::move(text)};
+}
+
+std::string_view FailureMessage(DecryptOutcome outcome)
+{
+    switch (outcome) {
+    case DecryptOutcome::Empty:
+        return kEncryptedEmptyMessage;
+    case DecryptOutcome::WrongSize:
+        return kWrongSizeMessage;
+    case DecryptOutcome::NotValid:
+        return kNotValidMessage;
+    case DecryptOutcome::Decrypted:
+        break;
+    }
+    return {};
+}
+
+std::string DecryptedLengthMessage(std::size_t byte_count)
+{
+    return "Decrypted message contains " + std::to_string(byte_count) + " characters.";
+}
+
+} // namespace velmoran
