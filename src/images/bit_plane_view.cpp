@@ -4,10 +4,16 @@
 #include "qimage_bitmap.h"
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace velmoran {
 namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "a 64-bit load of two pixels holds the left one in its low word");
 
 constexpr Pixel32 kOpaque = 0xFF000000u;
 
@@ -28,6 +34,16 @@ std::array<Pixel32, 8> MakePalette(bool colour)
     return palette;
 }
 
+// The palette for two neighbouring pixels at once: entry 8 i + j holds entry j for the left
+// pixel (low word) and entry i for the right one, so one lookup serves two pixels.
+std::array<std::uint64_t, 64> MakePairPalette(const std::array<Pixel32, 8>& palette)
+{
+    std::array<std::uint64_t, 64> pairs{};
+    for (std::size_t index = 0; index < pairs.size(); ++index)
+        pairs[index] = palette[index & 7u] | (std::uint64_t{palette[index >> 3]} << 32);
+    return pairs;
+}
+
 } // namespace
 
 void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image)
@@ -41,16 +57,29 @@ void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image
     const std::uint32_t greenMask = PlaneMask(green, 8);
     const std::uint32_t blueMask = PlaneMask(blue, 0);
     const std::array<Pixel32, 8> palette = MakePalette(colour);
+    const std::array<std::uint64_t, 64> pairs = MakePairPalette(palette);
+    const std::uint64_t redMasks = redMask * 0x100000001ull;
+    const std::uint64_t greenMasks = greenMask * 0x100000001ull;
+    const std::uint64_t blueMasks = blueMask * 0x100000001ull;
 
     QImageBitmap bitmap(image);
     const int width = bitmap.Width();
     for (int y = 0; y < bitmap.Height(); ++y) {
         Pixel32* row = bitmap.RowStart(y);
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+        for (; x + 1 < width; x += 2) {
+            std::uint64_t two;
+            std::memcpy(&two, row + x, sizeof two);
+            // red bit 16 -> index bit 1, green bit 8 -> index bit 2, blue bit 0 -> index bit 0;
+            // the right pixel's index lands 32 bits higher and moves down next to the left one
+            const std::uint64_t t =
+                ((two & redMasks) >> 15) | ((two & greenMasks) >> 6) | (two & blueMasks);
+            const std::uint64_t shown = pairs[(t & 7u) | ((t >> 29) & 0x38u)];
+            std::memcpy(row + x, &shown, sizeof shown);
+        }
+        if (x < width) {
             const Pixel32 p = row[x];
-            // red bit 16 -> index bit 1, green bit 8 -> index bit 2, blue bit 0 -> index bit 0
-            const std::uint32_t index = ((p & redMask) >> 15) | ((p & greenMask) >> 6) | (p & blueMask);
-            row[x] = palette[index];
+            row[x] = palette[((p & redMask) >> 15) | ((p & greenMask) >> 6) | (p & blueMask)];
         }
     }
 }

@@ -56,6 +56,29 @@ INSTANTIATE_TEST_SUITE_P(
         // unselected planes count as 0 in grey too
         PlaneCase{false, true, false, false, 0x00FFFFFF, 0xFF808080}));
 
+// The rule behind the palette, pixel by pixel, over an odd width (pixels are also handled
+// in pairs) and every combination of the four boxes.
+TEST(BitPlaneViewOtherTest, EveryPixelShowsItsOwnEntry)
+{
+    const QImage original = test::RandomPicture(7, 3, true, 2);
+    for (int boxes = 0; boxes < 16; ++boxes) {
+        const bool red = boxes & 1, green = boxes & 2, blue = boxes & 4, colour = boxes & 8;
+        QImage view = original;
+        RenderBitPlanes(red, green, blue, colour, view);
+        for (int y = 0; y < original.height(); ++y)
+            for (int x = 0; x < original.width(); ++x) {
+                const std::uint32_t p = original.pixel(x, y);
+                const std::uint32_t r = red ? (p >> 16) & 1 : 0;
+                const std::uint32_t g = green ? (p >> 8) & 1 : 0;
+                const std::uint32_t b = blue ? p & 1 : 0;
+                const std::uint32_t expected =
+                    colour ? 0xFF000000u | (r * 0xFF0000u) | (g * 0xFF00u) | (b * 0xFFu)
+                           : 0xFF000000u | (32u * (2 * r + 4 * g + b) * 0x010101u);
+                ASSERT_EQ(view.pixel(x, y), expected) << boxes << ": " << x << ", " << y;
+            }
+    }
+}
+
 TEST(BitPlaneViewOtherTest, LeavesOtherPixelFormsUnchanged)
 {
     for (const QImage::Format format :
