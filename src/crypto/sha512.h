@@ -2,6 +2,7 @@
 // SHA-512 (FIPS 180-4): initial value, padding, identity and self-test on top of TSha512Base.
 
 #include <string>
+#include <string_view>
 
 #include "sha512_base.h"
 
@@ -13,8 +14,10 @@ public:
 
     TSha512() = default;
 
+    static constexpr std::string_view kAlgorithmName = "SHA512";
+
     static int AlgorithmId() noexcept { return 30; }
-    static std::string AlgorithmName() { return "SHA512"; }
+    static std::string AlgorithmName() { return std::string(kAlgorithmName); }
     static int DigestBits() noexcept { return 512; }
     // Hashes the two SHA-512 examples of FIPS 180-2 and compares with the published digests.
     static bool RunSelfTest();
@@ -24,7 +27,7 @@ public:
     void Final(void* digest) override;
 
 protected:
-    Identity ClassIdentity() const override { return {AlgorithmId(), "SHA512", DigestBits()}; }
+    Identity ClassIdentity() const override { return {AlgorithmId(), kAlgorithmName, DigestBits()}; }
 };
 
 } // namespace velmoran

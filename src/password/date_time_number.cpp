@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace velmoran {
 namespace {
@@ -126,6 +127,15 @@ std::string FormatDateTimeNumber(double number, char decimal_separator)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.15G", number);
+    // C switches to an exponent below 0.0001, the general float format only below 0.00001:
+    // between the two, 19 decimals are the 15 significant digits.
+    if (const char* exponent = std::strchr(text, 'E'); exponent != nullptr && std::strcmp(exponent, "E-05") == 0) {
+        std::snprintf(text, sizeof text, "%.19f", number);
+        char* end = text + std::strlen(text);
+        while (end[-1] == '0')
+            --end;
+        *end = '\0';
+    }
     std::string formatted;
     for (const char* p = text; *p != '\0'; ++p) {
         if (*p == '.') {

@@ -19,7 +19,7 @@ double EncodeDateTimeNumber(const CivilDateTime& moment);
 CivilDateTime DecodeDateTimeNumber(double number);
 
 // General floating-point format with at most 15 significant digits: 45658 for a whole day,
-// 45658.5 at noon, an exponent only below 0.00001 (1.5E-7) or from 1E15 on.
+// 45658.5 at noon, 0.00001, an exponent only below that (1.5E-7) or from 1E15 on.
 std::string FormatDateTimeNumber(double number, char decimal_separator);
 
 // A number as a state text holds it. Thrown with the message "\"<text>\" is an invalid float".
