@@ -1,32 +1,44 @@
 #pragma once
 // Times our code and a reference implementation alternately inside one benchmark, so that both
-// see the same machine state, and reports both figures with their ratio as counters.
+// see the same machine state, and reports both figures with their ratio as counters. Time is
+// the thread's CPU time, so that other processes on a busy machine do not count; each timed
+// stretch runs a batch of calls to keep the clock's own cost out of the figures.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstddef>
+#include <ctime>
 
 namespace velmoran::bench {
+
+inline double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 struct PairedSeconds {
     double ours = 0;
     double reference = 0;
+    double calls = 0;
 };
 
 template <class Ours, class Reference>
-PairedSeconds MeasurePaired(benchmark::State& state, Ours&& ours, Reference&& reference)
+PairedSeconds MeasurePaired(benchmark::State& state, int batch, Ours&& ours, Reference&& reference)
 {
-    using Clock = std::chrono::steady_clock;
     PairedSeconds total;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        ours();
-        const auto middle = Clock::now();
-        reference();
-        const auto end = Clock::now();
-        total.ours += std::chrono::duration<double>(middle - start).count();
-        total.reference += std::chrono::duration<double>(end - middle).count();
+        const double start = ThreadSeconds();
+        for (int i = 0; i < batch; ++i)
+            ours();
+        const double middle = ThreadSeconds();
+        for (int i = 0; i < batch; ++i)
+            reference();
+        const double end = ThreadSeconds();
+        total.ours += middle - start;
+        total.reference += end - middle;
+        total.calls += batch;
     }
     return total;
 }
@@ -35,8 +47,8 @@ PairedSeconds MeasurePaired(benchmark::State& state, Ours&& ours, Reference&& re
 template <class Ours, class Reference>
 void ReportThroughput(benchmark::State& state, std::size_t bytesPerCall, Ours&& ours, Reference&& reference)
 {
-    const PairedSeconds s = MeasurePaired(state, ours, reference);
-    const double megabytes = static_cast<double>(bytesPerCall) * static_cast<double>(state.iterations()) / 1e6;
+    const PairedSeconds s = MeasurePaired(state, 1, ours, reference);
+    const double megabytes = static_cast<double>(bytesPerCall) * s.calls / 1e6;
     state.counters["ours_MB/s"] = megabytes / s.ours;
     state.counters["ref_MB/s"] = megabytes / s.reference;
     state.counters["speed_x_ref"] = s.reference / s.ours;
@@ -46,10 +58,9 @@ void ReportThroughput(benchmark::State& state, std::size_t bytesPerCall, Ours&& 
 template <class Ours, class Reference>
 void ReportCallTime(benchmark::State& state, Ours&& ours, Reference&& reference)
 {
-    const PairedSeconds s = MeasurePaired(state, ours, reference);
-    const double calls = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = s.ours / calls * 1e6;
-    state.counters["ref_us"] = s.reference / calls * 1e6;
+    const PairedSeconds s = MeasurePaired(state, 256, ours, reference);
+    state.counters["ours_us"] = s.ours / s.calls * 1e6;
+    state.counters["ref_us"] = s.reference / s.calls * 1e6;
     state.counters["time_x_ref"] = s.ours / s.reference;
 }
 

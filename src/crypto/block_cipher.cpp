@@ -40,10 +40,9 @@ std::string TBlockCipher::DecryptText(std::string_view s)
     return bytes;
 }
 
-void TBlockCipher::RequireReady() const
+void TBlockCipher::ThrowNotInitialized()
 {
-    if (!IsReady())
-        throw EBlockCipherError("Cipher not initialized");
+    throw EBlockCipherError("Cipher not initialized");
 }
 
 } // namespace velmoran

@@ -46,10 +46,17 @@ public:
 protected:
     // Builds the key schedule from the first size_bits / 8 bytes of key.
     virtual void ExpandKey(const void* key, std::uint32_t size_bits) = 0;
-    // Throws EBlockCipherError "Cipher not initialized" unless a key is set.
-    void RequireReady() const;
+    // Throws EBlockCipherError "Cipher not initialized" unless a key is set. Inline: every
+    // block operation checks it.
+    void RequireReady() const
+    {
+        if (!IsReady())
+            ThrowNotInitialized();
+    }
 
 private:
+    [[noreturn]] static void ThrowNotInitialized();
+
     TCipherMode Mode = TCipherMode::cmCBC;
 };
 

@@ -15,28 +15,29 @@ using rijndael::kEncryptTables;
 using rijndael::kInverseSBox;
 using rijndael::kSBox;
 
-std::uint32_t LoadBigEndian(const std::uint8_t* p) noexcept
+// Column words are little-endian: row 0 in the low byte.
+inline std::uint32_t LoadColumn(const std::uint8_t* p) noexcept
 {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 
-void StoreBigEndian(std::uint32_t w, std::uint8_t* p) noexcept
+inline void StoreColumn(std::uint32_t w, std::uint8_t* p) noexcept
 {
-    p[0] = static_cast<std::uint8_t>(w >> 24);
-    p[1] = static_cast<std::uint8_t>(w >> 16);
-    p[2] = static_cast<std::uint8_t>(w >> 8);
-    p[3] = static_cast<std::uint8_t>(w);
+    p[0] = static_cast<std::uint8_t>(w);
+    p[1] = static_cast<std::uint8_t>(w >> 8);
+    p[2] = static_cast<std::uint8_t>(w >> 16);
+    p[3] = static_cast<std::uint8_t>(w >> 24);
 }
 
-constexpr std::uint8_t Byte(std::uint32_t w, int index) noexcept
+constexpr std::uint8_t Byte(std::uint32_t w, int row) noexcept
 {
-    return static_cast<std::uint8_t>(w >> (24 - 8 * index));
+    return static_cast<std::uint8_t>(w >> (8 * row));
 }
 
 std::uint32_t SubWord(std::uint32_t w) noexcept
 {
-    return (std::uint32_t{kSBox[Byte(w, 0)]} << 24) | (std::uint32_t{kSBox[Byte(w, 1)]} << 16) |
-           (std::uint32_t{kSBox[Byte(w, 2)]} << 8) | kSBox[Byte(w, 3)];
+    return kSBox[Byte(w, 0)] | (std::uint32_t{kSBox[Byte(w, 1)]} << 8) | (std::uint32_t{kSBox[Byte(w, 2)]} << 16) |
+           (std::uint32_t{kSBox[Byte(w, 3)]} << 24);
 }
 
 // InvMixColumns of a key word: the decryption tables undo the S-box they include.
@@ -46,29 +47,73 @@ std::uint32_t InverseMixColumn(std::uint32_t w) noexcept
            kDecryptTables[2][kSBox[Byte(w, 2)]] ^ kDecryptTables[3][kSBox[Byte(w, 3)]];
 }
 
-// One full round: new column c takes byte i from column c + i (ShiftRows) for encryption,
-// from column c - i for decryption.
-template <int Shift>
-void Round(const std::array<rijndael::WordTable, 4>& t, const std::uint32_t (&s)[4], const std::uint32_t* rk,
-           std::uint32_t (&out)[4]) noexcept
+// The state as four column words, kept in registers.
+struct State {
+    std::uint32_t c0, c1, c2, c3;
+};
+
+inline State LoadState(const void* block, const std::uint32_t* roundKey) noexcept
 {
-    for (int c = 0; c < 4; ++c) {
-        out[c] = t[0][Byte(s[c], 0)] ^ t[1][Byte(s[(c + Shift) & 3], 1)] ^ t[2][Byte(s[(c + 2 * Shift) & 3], 2)] ^
-                 t[3][Byte(s[(c + 3 * Shift) & 3], 3)] ^ rk[c];
-    }
+    const auto* in = static_cast<const std::uint8_t*>(block);
+    return {LoadColumn(in) ^ roundKey[0], LoadColumn(in + 4) ^ roundKey[1], LoadColumn(in + 8) ^ roundKey[2],
+            LoadColumn(in + 12) ^ roundKey[3]};
 }
 
-template <int Shift>
-void LastRound(const rijndael::ByteTable& box, const std::uint32_t (&s)[4], const std::uint32_t* rk,
-               std::uint8_t* out) noexcept
+// Column c of the result takes its byte i from column c + i (ShiftRows).
+inline State EncryptRound(const State& s, const std::uint32_t* rk) noexcept
 {
-    for (int c = 0; c < 4; ++c) {
-        const std::uint32_t w = (std::uint32_t{box[Byte(s[c], 0)]} << 24) |
-                                (std::uint32_t{box[Byte(s[(c + Shift) & 3], 1)]} << 16) |
-                                (std::uint32_t{box[Byte(s[(c + 2 * Shift) & 3], 2)]} << 8) |
-                                box[Byte(s[(c + 3 * Shift) & 3], 3)];
-        StoreBigEndian(w ^ rk[c], out + 4 * c);
-    }
+    const auto& t = kEncryptTables;
+    return {t[0][Byte(s.c0, 0)] ^ t[1][Byte(s.c1, 1)] ^ t[2][Byte(s.c2, 2)] ^ t[3][Byte(s.c3, 3)] ^ rk[0],
+            t[0][Byte(s.c1, 0)] ^ t[1][Byte(s.c2, 1)] ^ t[2][Byte(s.c3, 2)] ^ t[3][Byte(s.c0, 3)] ^ rk[1],
+            t[0][Byte(s.c2, 0)] ^ t[1][Byte(s.c3, 1)] ^ t[2][Byte(s.c0, 2)] ^ t[3][Byte(s.c1, 3)] ^ rk[2],
+            t[0][Byte(s.c3, 0)] ^ t[1][Byte(s.c0, 1)] ^ t[2][Byte(s.c1, 2)] ^ t[3][Byte(s.c2, 3)] ^ rk[3]};
+}
+
+// Column c of the result takes its byte i from column c - i (InvShiftRows).
+inline State DecryptRound(const State& s, const std::uint32_t* rk) noexcept
+{
+    const auto& t = kDecryptTables;
+    return {t[0][Byte(s.c0, 0)] ^ t[1][Byte(s.c3, 1)] ^ t[2][Byte(s.c2, 2)] ^ t[3][Byte(s.c1, 3)] ^ rk[0],
+            t[0][Byte(s.c1, 0)] ^ t[1][Byte(s.c0, 1)] ^ t[2][Byte(s.c3, 2)] ^ t[3][Byte(s.c2, 3)] ^ rk[1],
+            t[0][Byte(s.c2, 0)] ^ t[1][Byte(s.c1, 1)] ^ t[2][Byte(s.c0, 2)] ^ t[3][Byte(s.c3, 3)] ^ rk[2],
+            t[0][Byte(s.c3, 0)] ^ t[1][Byte(s.c2, 1)] ^ t[2][Byte(s.c1, 2)] ^ t[3][Byte(s.c0, 3)] ^ rk[3]};
+}
+
+inline std::uint32_t BoxColumn(const rijndael::ByteTable& box, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                               std::uint32_t d) noexcept
+{
+    return box[Byte(a, 0)] | (std::uint32_t{box[Byte(b, 1)]} << 8) | (std::uint32_t{box[Byte(c, 2)]} << 16) |
+           (std::uint32_t{box[Byte(d, 3)]} << 24);
+}
+
+// rounds is 10, 12 or 14.
+void EncryptBlock(std::uint32_t rounds, const std::uint32_t (*rk)[4], const void* in_block, void* out_block) noexcept
+{
+    State s = LoadState(in_block, rk[0]);
+    // rounds is even: pairs of rounds, the last full one after the loop.
+    for (std::uint32_t r = 1; r + 1 < rounds; r += 2)
+        s = EncryptRound(EncryptRound(s, rk[r]), rk[r + 1]);
+    s = EncryptRound(s, rk[rounds - 1]);
+    auto* out = static_cast<std::uint8_t*>(out_block);
+    const std::uint32_t* last = rk[rounds];
+    StoreColumn(BoxColumn(kSBox, s.c0, s.c1, s.c2, s.c3) ^ last[0], out);
+    StoreColumn(BoxColumn(kSBox, s.c1, s.c2, s.c3, s.c0) ^ last[1], out + 4);
+    StoreColumn(BoxColumn(kSBox, s.c2, s.c3, s.c0, s.c1) ^ last[2], out + 8);
+    StoreColumn(BoxColumn(kSBox, s.c3, s.c0, s.c1, s.c2) ^ last[3], out + 12);
+}
+
+void DecryptBlock(std::uint32_t rounds, const std::uint32_t (*rk)[4], const void* in_block, void* out_block) noexcept
+{
+    State s = LoadState(in_block, rk[rounds]);
+    for (std::uint32_t r = rounds - 1; r > 1; r -= 2)
+        s = DecryptRound(DecryptRound(s, rk[r]), rk[r - 1]);
+    s = DecryptRound(s, rk[1]);
+    auto* out = static_cast<std::uint8_t*>(out_block);
+    const std::uint32_t* first = rk[0];
+    StoreColumn(BoxColumn(kInverseSBox, s.c0, s.c3, s.c2, s.c1) ^ first[0], out);
+    StoreColumn(BoxColumn(kInverseSBox, s.c1, s.c0, s.c3, s.c2) ^ first[1], out + 4);
+    StoreColumn(BoxColumn(kInverseSBox, s.c2, s.c1, s.c0, s.c3) ^ first[2], out + 8);
+    StoreColumn(BoxColumn(kInverseSBox, s.c3, s.c2, s.c1, s.c0) ^ first[3], out + 12);
 }
 
 } // namespace
@@ -102,13 +147,13 @@ void TRijndael::ExpandKey(const void* key, std::uint32_t size_bits)
     std::uint32_t* w = &RoundKeys[0][0];
     const int words = 4 * (nk + 7);
     for (int i = 0; i < nk; ++i)
-        w[i] = LoadBigEndian(padded + 4 * i);
+        w[i] = LoadColumn(padded + 4 * i);
     SecureWipe(padded, sizeof padded);
     std::uint8_t roundConstant = 1;
     for (int i = nk; i < words; ++i) {
         std::uint32_t t = w[i - 1];
         if (i % nk == 0) {
-            t = SubWord((t << 8) | (t >> 24)) ^ (std::uint32_t{roundConstant} << 24);
+            t = SubWord((t >> 8) | (t << 24)) ^ roundConstant; // RotWord, then the constant in row 0
             roundConstant = rijndael::Times(roundConstant, 2);
         } else if (nk == 8 && i % nk == 4) {
             t = SubWord(t);
@@ -126,33 +171,15 @@ void TRijndael::ExpandKey(const void* key, std::uint32_t size_bits)
 void TRijndael::EncryptECB(const void* in_block, void* out_block) const
 {
     RequireReady();
-    const auto* in = static_cast<const std::uint8_t*>(in_block);
-    std::uint32_t s[4], t[4];
-    for (int c = 0; c < 4; ++c)
-        s[c] = LoadBigEndian(in + 4 * c) ^ RoundKeys[0][c];
-    const std::uint32_t last = RoundCount;
-    for (std::uint32_t r = 1; r + 1 < last; r += 2) {
-        Round<1>(kEncryptTables, s, RoundKeys[r], t);
-        Round<1>(kEncryptTables, t, RoundKeys[r + 1], s);
-    }
-    Round<1>(kEncryptTables, s, RoundKeys[last - 1], t);
-    LastRound<1>(kSBox, t, RoundKeys[last], static_cast<std::uint8_t*>(out_block));
+    EncryptBlock(RoundCount, RoundKeys, in_block, out_block);
 }
 
+// The equivalent inverse cipher: the round keys in reverse order, rows 1 to RoundCount - 1
+// passed through InvMixColumns.
 void TRijndael::DecryptECB(const void* in_block, void* out_block) const
 {
     RequireReady();
-    const auto* in = static_cast<const std::uint8_t*>(in_block);
-    std::uint32_t s[4], t[4];
-    const std::uint32_t last = RoundCount;
-    for (int c = 0; c < 4; ++c)
-        s[c] = LoadBigEndian(in + 4 * c) ^ InverseRoundKeys[last][c];
-    for (std::uint32_t r = last - 1; r > 1; r -= 2) {
-        Round<3>(kDecryptTables, s, InverseRoundKeys[r], t);
-        Round<3>(kDecryptTables, t, InverseRoundKeys[r - 1], s);
-    }
-    Round<3>(kDecryptTables, s, InverseRoundKeys[1], t);
-    LastRound<3>(kInverseSBox, t, InverseRoundKeys[0], static_cast<std::uint8_t*>(out_block));
+    DecryptBlock(RoundCount, InverseRoundKeys, in_block, out_block);
 }
 
 } // namespace velmoran

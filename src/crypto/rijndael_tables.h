@@ -3,7 +3,7 @@
 // definitions: the S-box is the multiplicative inverse in GF(2^8) (polynomial 0x11B) followed by
 // the affine map; a round table entry is one S-box output times one column of MixColumns
 // (InvMixColumns for the decryption tables), rotated for each of the four byte positions.
-// Words hold a column big-endian: the state's first byte in the top bits.
+// Words hold a column little-endian: the state's first byte (row 0) in the low bits.
 
 #include <array>
 #include <cstdint>
@@ -52,21 +52,21 @@ constexpr ByteTable MakeInverse(const ByteTable& box) noexcept
     return inverse;
 }
 
-constexpr std::uint32_t RotateRight(std::uint32_t w, int bits) noexcept
+constexpr std::uint32_t RotateLeft(std::uint32_t w, int bits) noexcept
 {
-    return bits == 0 ? w : (w >> bits) | (w << (32 - bits));
+    return bits == 0 ? w : (w << bits) | (w >> (32 - bits));
 }
 
-// Column of four multipliers applied to box[x], then rotated right by 8 * position bits.
+// Column of four multipliers (rows 0 to 3) applied to box[x], moved down by position rows.
 constexpr WordTable MakeRoundTable(const ByteTable& box, const std::array<std::uint8_t, 4>& column,
                                    int position) noexcept
 {
     WordTable table{};
     for (std::size_t x = 0; x < 256; ++x) {
         std::uint32_t w = 0;
-        for (std::uint8_t m : column)
-            w = (w << 8) | Times(box[x], m);
-        table[x] = RotateRight(w, 8 * position);
+        for (int row = 0; row < 4; ++row)
+            w |= std::uint32_t{Times(box[x], column[static_cast<std::size_t>(row)])} << (8 * row);
+        table[x] = RotateLeft(w, 8 * position);
     }
     return table;
 }

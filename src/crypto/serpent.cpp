@@ -15,12 +15,12 @@ using serpent::Words;
 
 constexpr std::uint32_t kGoldenRatio = 0x9e3779b9;
 
-std::uint32_t LoadLittleEndian(const std::uint8_t* p) noexcept
+inline std::uint32_t LoadLittleEndian(const std::uint8_t* p) noexcept
 {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 
-void StoreLittleEndian(std::uint32_t w, std::uint8_t* p) noexcept
+inline void StoreLittleEndian(std::uint32_t w, std::uint8_t* p) noexcept
 {
     p[0] = static_cast<std::uint8_t>(w);
     p[1] = static_cast<std::uint8_t>(w >> 8);
@@ -68,13 +68,13 @@ inline void InverseTransform(Words& x) noexcept
     x.r0 = std::rotr(x.r0, 13);
 }
 
-Words Load(const void* block) noexcept
+inline Words Load(const void* block) noexcept
 {
     const auto* in = static_cast<const std::uint8_t*>(block);
     return {LoadLittleEndian(in), LoadLittleEndian(in + 4), LoadLittleEndian(in + 8), LoadLittleEndian(in + 12)};
 }
 
-void Store(const Words& x, void* block) noexcept
+inline void Store(const Words& x, void* block) noexcept
 {
     auto* out = static_cast<std::uint8_t*>(block);
     StoreLittleEndian(x.r0, out);

@@ -16,19 +16,36 @@ using twofish::kQ1;
 
 constexpr std::uint8_t kRsReduction = 0x4D; // x^8 + x^6 + x^3 + x^2 + 1
 
-constexpr std::uint8_t kReedSolomon[4][8] = {
-    {0x01, 0xA4, 0x55, 0x87, 0x5A, 0x58, 0xDB, 0x9E},
-    {0xA4, 0x56, 0x82, 0xF3, 0x1E, 0xC6, 0x68, 0xE5},
-    {0x02, 0xA1, 0xFC, 0xC1, 0x47, 0xAE, 0x3D, 0x19},
-    {0xA4, 0x55, 0x87, 0x5A, 0x58, 0xDB, 0x9E, 0x03},
+// The Reed-Solomon matrix by columns: kRsColumns[c][r] is row r of column c.
+constexpr std::uint8_t kRsColumns[8][4] = {
+    {0x01, 0xA4, 0x02, 0xA4}, {0xA4, 0x56, 0xA1, 0x55}, {0x55, 0x82, 0xFC, 0x87}, {0x87, 0xF3, 0xC1, 0x5A},
+    {0x5A, 0x1E, 0x47, 0x58}, {0x58, 0xC6, 0xAE, 0xDB}, {0xDB, 0x68, 0x3D, 0x9E}, {0x9E, 0xE5, 0x19, 0x03},
 };
 
-std::uint32_t LoadLittleEndian(const std::uint8_t* p) noexcept
+// Entry m of table c: column c of the matrix times key byte m, the four rows as a
+// little-endian word, so that an S-box key word is the exclusive-or of eight look-ups.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> MakeRsTables()
+{
+    std::array<std::array<std::uint32_t, 256>, 8> tables{};
+    for (std::size_t c = 0; c < 8; ++c) {
+        for (std::size_t m = 0; m < 256; ++m) {
+            std::uint32_t w = 0;
+            for (std::size_t r = 0; r < 4; ++r)
+                w |= std::uint32_t{twofish::Times(kRsColumns[c][r], static_cast<std::uint8_t>(m), kRsReduction)} << (8 * r);
+            tables[c][m] = w;
+        }
+    }
+    return tables;
+}
+
+constexpr auto kRsTables = MakeRsTables();
+
+inline std::uint32_t LoadLittleEndian(const std::uint8_t* p) noexcept
 {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 
-void StoreLittleEndian(std::uint32_t w, std::uint8_t* p) noexcept
+inline void StoreLittleEndian(std::uint32_t w, std::uint8_t* p) noexcept
 {
     p[0] = static_cast<std::uint8_t>(w);
     p[1] = static_cast<std::uint8_t>(w >> 8);
@@ -45,12 +62,8 @@ constexpr std::uint8_t Byte(std::uint32_t w, int index) noexcept
 std::uint32_t ReedSolomon(const std::uint8_t* m) noexcept
 {
     std::uint32_t word = 0;
-    for (int row = 0; row < 4; ++row) {
-        std::uint8_t s = 0;
-        for (int col = 0; col < 8; ++col)
-            s ^= twofish::Times(kReedSolomon[row][col], m[col], kRsReduction);
-        word |= std::uint32_t{s} << (8 * row);
-    }
+    for (std::size_t c = 0; c < 8; ++c)
+        word ^= kRsTables[c][m[c]];
     return word;
 }
 
