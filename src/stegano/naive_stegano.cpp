@@ -13,24 +13,48 @@ std::int32_t TNaiveStegano::Capacity() const
     return CapacityFraction(PixelCount(), 3, 9);
 }
 
-std::size_t TNaiveStegano::NextPixels(std::span<Pixel32*> pixels)
+template <class Visit>
+std::size_t TNaiveStegano::WalkRuns(std::size_t count, Visit visit)
 {
-    if (MaxX < 0)
-        return 0; // rows without pixels: nothing to walk
-    std::size_t given = 0;
-    while (given < pixels.size() && Y <= MaxY) {
-        Pixel32* const row = Rows[static_cast<std::size_t>(Y)];
-        const auto run = static_cast<std::int32_t>(
-            std::min<std::size_t>(pixels.size() - given, static_cast<std::size_t>(Width - X)));
-        for (std::int32_t i = 0; i < run; ++i)
-            pixels[given++] = row + X + i;
-        X += run;
+    if (PixelCount() == 0)
+        return 0;
+    std::size_t done = 0;
+    while (done < count && Y <= MaxY) {
+        const std::size_t length = std::min(count - done, static_cast<std::size_t>(Width - X));
+        visit(Rows[static_cast<std::size_t>(Y)] + X, done, length);
+        done += length;
+        X += static_cast<std::int32_t>(length);
         if (X > MaxX) {
             X = 0;
             ++Y;
         }
     }
-    return given;
+    return done;
+}
+
+Pixel32* TNaiveStegano::NextPixel()
+{
+    Pixel32* next = nullptr;
+    WalkRuns(1, [&](Pixel32* run, std::size_t, std::size_t) { next = run; });
+    return next;
+}
+
+std::size_t TNaiveStegano::WriteGroups(std::span<const std::uint8_t> groups)
+{
+    return WalkRuns(groups.size(), [&](Pixel32* run, std::size_t done, std::size_t length) {
+        const std::uint8_t* source = groups.data() + done;
+        for (std::size_t i = 0; i < length; ++i)
+            run[i] = WriteGroup(run[i], source[i]);
+    });
+}
+
+std::size_t TNaiveStegano::ReadGroups(std::span<std::uint8_t> groups)
+{
+    return WalkRuns(groups.size(), [&](Pixel32* run, std::size_t done, std::size_t length) {
+        std::uint8_t* target = groups.data() + done;
+        for (std::size_t i = 0; i < length; ++i)
+            target[i] = static_cast<std::uint8_t>(ReadGroup(run[i]));
+    });
 }
 
 } // namespace velmoran

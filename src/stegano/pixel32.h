@@ -10,15 +10,23 @@ namespace velmoran {
 
 using Pixel32 = std::uint32_t;
 
+// Both group functions move the three bits with one multiplication by 0x40201 (shifts of 0, 9
+// and 18 at once): the nine partial products land on nine distinct bit positions, so no carry
+// disturbs the three that matter. They equal the plain shift-and-mask forms bit for bit and sit
+// in the innermost loop of every hidden-data operation.
+inline constexpr std::uint32_t GroupSpread = 0x40201u;
+inline constexpr Pixel32 HiddenBits = 0x00010101u;
+
+// Red LSB, plus green LSB times 2, plus blue LSB times 4.
 constexpr std::uint32_t ReadGroup(Pixel32 pixel) noexcept
 {
-    return ((pixel >> 16) & 1u) | (((pixel >> 8) & 1u) << 1) | ((pixel & 1u) << 2);
+    return (((pixel & HiddenBits) * GroupSpread) >> 16) & 7u;
 }
 
+// The pixel with red, green and blue LSB set from bits 0, 1 and 2 of value; all else kept.
 constexpr Pixel32 WriteGroup(Pixel32 pixel, std::uint8_t value) noexcept
 {
-    const std::uint32_t v = value;
-    return (pixel & 0xFFFEFEFEu) | ((v & 1u) << 16) | (((v >> 1) & 1u) << 8) | ((v >> 2) & 1u);
+    return (pixel & ~HiddenBits) | ((((value & 7u) * GroupSpread) >> 2) & HiddenBits);
 }
 
 constexpr std::uint32_t PlaneMask(bool flag, unsigned bit) noexcept

@@ -2,6 +2,8 @@
 
 #include "capacity.h"
 
+#include <cstdint>
+
 namespace velmoran {
 
 namespace {
@@ -12,7 +14,13 @@ constexpr std::size_t SeedSize = 16;
 // a probability below e^-64. It means the key block keeps the walk on pixels already taken: a
 // zero seed draws column 0 forever, equal column and row seeds on a square picture draw only
 // its diagonal. The walk then ends instead of waiting for a pixel that cannot come.
-constexpr std::int64_t Patience = 64;
+constexpr std::size_t Patience = 64;
+
+// A picture without pixels has no walk at all; its divisor only has to be valid.
+std::uint32_t Divisor(std::int32_t size)
+{
+    return size > 0 ? static_cast<std::uint32_t>(size) : 1u;
+}
 
 } // namespace
 
@@ -20,72 +28,118 @@ TRandomXStegano::TRandomXStegano(WorkingBitmap& bitmap, const std::uint8_t key[K
     : TStegano(bitmap),
       ColumnGenerator(key),
       RowGenerator(key + SeedSize),
-      Visited(PixelCount()),
-      pixelCount_(PixelCount())
+      Visited(static_cast<std::size_t>(PixelCount())),
+      pixelCount_(static_cast<std::size_t>(PixelCount())),
+      columnOf_(Divisor(Width)),
+      rowOf_(Divisor(Height))
 {
     Keystream.Seed(key + 2 * SeedSize);
+    if (pixelCount_ == 0)
+        return;
+    for (Candidate& candidate : ahead_)
+        candidate = DrawCandidate(ColumnGenerator, RowGenerator);
+    for (std::size_t i = 0; i < PixelLookahead; ++i)
+        PrefetchUnlessTaken(ahead_[i]);
+}
+
+TRandomXStegano::~TRandomXStegano()
+{
+    ColumnGenerator.Wipe();
+    RowGenerator.Wipe();
 }
 
 std::int32_t TRandomXStegano::Capacity() const
 {
-    return CapacityFraction(pixelCount_, 21, 90);
+    return CapacityFraction(static_cast<std::int64_t>(pixelCount_), 21, 90);
 }
 
 void TRandomXStegano::ClearMarks() noexcept
 {
-    Visited.Clear();
+    // Only a taken pixel sets a flag, so with none taken there is nothing to clear.
+    if (visitedCount_ > 0)
+        Visited.Clear();
     visitedCount_ = 0;
     missStreak_ = 0;
     confined_ = false;
 }
 
-std::size_t TRandomXStegano::NextPixels(std::span<Pixel32*> pixels)
-{
-    std::size_t given = 0;
-    while (given < pixels.size() && visitedCount_ < pixelCount_ && !confined_) {
-        const Candidate candidate = TakeCandidate();
-        if (Visited.TestAndSet(candidate.index)) {
-            ++missStreak_;
-            confined_ = KeyConfinesWalk();
-            continue;
-        }
-        missStreak_ = 0;
-        ++visitedCount_;
-        pixels[given++] = candidate.pixel;
-    }
-    return given;
-}
-
-TRandomXStegano::Candidate TRandomXStegano::DrawCandidate() noexcept
+TRandomXStegano::Candidate TRandomXStegano::DrawCandidate(Xorshift128& columns,
+                                                          Xorshift128& rows) const noexcept
 {
     // Every try advances both generators, the column generator first.
-    const std::uint32_t x = ColumnGenerator.Next() % static_cast<std::uint32_t>(Width);
-    const std::uint32_t y = RowGenerator.Next() % static_cast<std::uint32_t>(Height);
-    const Candidate candidate{Rows[y] + x, std::int64_t{y} * Width + x};
-    __builtin_prefetch(candidate.pixel, 1);
+    const std::uint32_t x = columnOf_(columns.Next());
+    const std::uint32_t y = rowOf_(rows.Next());
+    const Candidate candidate{Rows[y] + x, std::size_t{y} * static_cast<std::size_t>(Width) + x};
     Visited.Prefetch(candidate.index);
     return candidate;
 }
 
-TRandomXStegano::Candidate TRandomXStegano::TakeCandidate() noexcept
+void TRandomXStegano::PrefetchUnlessTaken(const Candidate& candidate) const noexcept
 {
-    if (!aheadFilled_) {
-        for (Candidate& candidate : ahead_)
-            candidate = DrawCandidate();
-        aheadFilled_ = true;
-    }
-    const Candidate next = ahead_[aheadNext_];
-    ahead_[aheadNext_] = DrawCandidate();
-    aheadNext_ = (aheadNext_ + 1) % Lookahead;
-    return next;
+    // A taken pixel is not needed. The address is chosen by a mask, not a branch that would
+    // be mispredicted half the time: the candidate itself, already in the cache, costs nothing.
+    const auto taken = static_cast<std::uintptr_t>(Visited.Test(candidate.index));
+    const std::uintptr_t choose = 0 - taken;
+    const std::uintptr_t address = (reinterpret_cast<std::uintptr_t>(candidate.pixel) & ~choose) |
+                                   (reinterpret_cast<std::uintptr_t>(&candidate) & choose);
+    __builtin_prefetch(reinterpret_cast<const void*>(address), 1);
 }
 
-bool TRandomXStegano::KeyConfinesWalk() const noexcept
+bool TRandomXStegano::KeyConfinesWalk(std::size_t visited) const noexcept
 {
     if (missStreak_ <= Patience)
         return false;
-    const std::int64_t expectedTries = pixelCount_ / (pixelCount_ - visitedCount_) + 1;
+    const std::size_t expectedTries = pixelCount_ / (pixelCount_ - visited) + 1;
     return missStreak_ > Patience * expectedTries;
+}
+
+template <class Take>
+std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
+{
+    // Local copies stay in registers; pixel stores could alias the members.
+    Xorshift128 columns = ColumnGenerator;
+    Xorshift128 rows = RowGenerator;
+    std::size_t next = aheadNext_;
+    std::size_t visited = visitedCount_;
+    std::size_t found = 0;
+    while (found < count && visited < pixelCount_ && !confined_) {
+        const Candidate candidate = ahead_[next];
+        PrefetchUnlessTaken(ahead_[(next + PixelLookahead) % Lookahead]);
+        ahead_[next] = DrawCandidate(columns, rows);
+        next = (next + 1) % Lookahead;
+        if (Visited.TestAndSet(candidate.index)) {
+            ++missStreak_;
+            confined_ = KeyConfinesWalk(visited);
+            continue;
+        }
+        missStreak_ = 0;
+        ++visited;
+        take(candidate.pixel, found++);
+    }
+    ColumnGenerator = columns;
+    RowGenerator = rows;
+    aheadNext_ = next;
+    visitedCount_ = visited;
+    return found;
+}
+
+Pixel32* TRandomXStegano::NextPixel()
+{
+    Pixel32* next = nullptr;
+    Walk(1, [&](Pixel32* pixel, std::size_t) { next = pixel; });
+    return next;
+}
+
+std::size_t TRandomXStegano::WriteGroups(std::span<const std::uint8_t> groups)
+{
+    return Walk(groups.size(), [&](Pixel32* pixel, std::size_t i) { *pixel = WriteGroup(*pixel, groups[i]); });
+}
+
+std::size_t TRandomXStegano::ReadGroups(std::span<std::uint8_t> groups)
+{
+    return Walk(groups.size(), [&](const Pixel32* pixel, std::size_t i) {
+        groups[i] = static_cast<std::uint8_t>(ReadGroup(*pixel));
+    });
 }
 
 } // namespace velmoran

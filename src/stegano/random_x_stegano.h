@@ -3,6 +3,7 @@
 // every field masked by a keystream. A 64-byte key block seeds it: bytes 0-15 the columns,
 // 16-31 the rows, 32-47 the keystream; 48-63 are not used.
 
+#include "remainder32.h"
 #include "stegano.h"
 #include "visited_flags.h"
 #include "xorshift128.h"
@@ -18,6 +19,9 @@ public:
     static constexpr std::size_t KeySize = 64;
 
     TRandomXStegano(WorkingBitmap& bitmap, const std::uint8_t key[KeySize]);
+    ~TRandomXStegano() override;
+
+    Pixel32* NextPixel() override;
 
     // 21/90 of the pixel count: a frame then uses at most 70 % of the pixels.
     std::int32_t Capacity() const override;
@@ -26,34 +30,42 @@ public:
     void ClearMarks() noexcept;
 
 protected:
-    std::size_t NextPixels(std::span<Pixel32*> pixels) override;
+    std::size_t WriteGroups(std::span<const std::uint8_t> groups) override;
+    std::size_t ReadGroups(std::span<std::uint8_t> groups) override;
 
 private:
-    // A drawn position, whose pixel and flag are already on their way into the cache.
+    // A drawn position; its flag, and then its pixel, are on their way into the cache.
     struct Candidate {
         Pixel32* pixel;
-        std::int64_t index;
+        std::size_t index;
     };
 
-    // Each try is a cache and TLB miss on a large picture. Positions are drawn this many tries
-    // ahead and their memory prefetched, then resolved strictly in draw order, so the walk
-    // is the very same as trying one position at a time.
+    // Each try is a cache and TLB miss on a large picture. Tries are drawn Lookahead ahead of
+    // their turn, with their flag prefetched; PixelLookahead tries ahead the flag is looked at,
+    // and the pixel prefetched unless it is already taken (at 70 % of a picture, four tries in
+    // ten are). Tries are then resolved strictly in draw order, so the walk is the very same
+    // as trying one position at a time.
     static constexpr std::size_t Lookahead = 32;
+    static constexpr std::size_t PixelLookahead = 16;
 
-    Candidate DrawCandidate() noexcept;
-    Candidate TakeCandidate() noexcept;
-    bool KeyConfinesWalk() const noexcept;
+    // Hands the next `count` pixels of the walk to take(pixel, i); returns how many it found.
+    template <class Take>
+    std::size_t Walk(std::size_t count, Take take);
+    Candidate DrawCandidate(Xorshift128& columns, Xorshift128& rows) const noexcept;
+    void PrefetchUnlessTaken(const Candidate& candidate) const noexcept;
+    bool KeyConfinesWalk(std::size_t visited) const noexcept;
 
     Xorshift128 ColumnGenerator;
     Xorshift128 RowGenerator;
     VisitedFlags Visited;
-    const std::int64_t pixelCount_;
-    std::int64_t visitedCount_ = 0;
-    std::int64_t missStreak_ = 0;
+    const std::size_t pixelCount_;
+    const Remainder32 columnOf_; // output mod Width
+    const Remainder32 rowOf_;    // output mod Height
+    std::size_t visitedCount_ = 0;
+    std::size_t missStreak_ = 0;
     bool confined_ = false;
-    std::array<Candidate, Lookahead> ahead_{};
+    std::array<Candidate, Lookahead> ahead_{}; // the coming tries, the next one at aheadNext_
     std::size_t aheadNext_ = 0;
-    bool aheadFilled_ = false;
 };
 
 } // namespace velmoran

@@ -4,6 +4,7 @@
 #include "weighted_checksum.h"
 
 #include <algorithm>
+#include <array>
 
 namespace velmoran {
 
@@ -11,22 +12,11 @@ namespace {
 
 constexpr std::uint32_t Word24Mask = 0xFFFFFF;
 constexpr std::size_t Word24Pixels = 8;
-constexpr std::size_t FlagPixels = 1;
 constexpr std::size_t BytePixels = 3;
 constexpr std::int32_t Word24Units = 3;
 
-// Pixels of the length and kind fields, the part of a frame read before anything is trusted.
-constexpr std::int64_t HeaderPixels = Word24Pixels + FlagPixels;
-
-std::int64_t FramePixels(std::int64_t length)
-{
-    return HeaderPixels + BytePixels * length + Word24Pixels;
-}
-
-void StoreGroup(Pixel32* pixel, std::uint32_t bits)
-{
-    *pixel = WriteGroup(*pixel, static_cast<std::uint8_t>(bits));
-}
+// Message bytes handed to the walk per call.
+constexpr std::size_t BytesPerRun = 64;
 
 std::vector<Pixel32*> RowStarts(WorkingBitmap& bitmap)
 {
@@ -48,10 +38,9 @@ TStegano::TStegano(WorkingBitmap& bitmap)
 {
 }
 
-Pixel32* TStegano::NextPixel()
+TStegano::~TStegano()
 {
-    Pixel32* pixel = nullptr;
-    return NextPixels(std::span(&pixel, 1)) == 1 ? pixel : nullptr;
+    Keystream.Wipe();
 }
 
 std::int64_t TStegano::PixelCount() const noexcept
@@ -71,11 +60,9 @@ std::int32_t TStegano::Insert(std::span<const std::uint8_t> message, std::uint8_
     if (length + 7 >= Capacity())
         throw EStegoError("The message does not fit into the image.");
 
-    ExpectFramePixels(FramePixels(length));
     WriteWord24(static_cast<std::uint32_t>(length));
     WriteFlag(kind);
-    for (const std::uint8_t b : message)
-        WriteByte(b);
+    WriteBytes(message);
     WriteWord24(WeightedChecksum(message) & Word24Mask);
     return bytesUsed_;
 }
@@ -83,7 +70,6 @@ std::int32_t TStegano::Insert(std::span<const std::uint8_t> message, std::uint8_
 ExtractedMessage TStegano::Extract()
 {
     ExtractedMessage found;
-    ExpectFramePixels(HeaderPixels);
     const std::optional<std::uint32_t> length = ReadWord24();
     if (!length)
         return found;
@@ -95,14 +81,9 @@ ExtractedMessage TStegano::Extract()
     if (Capacity() < static_cast<std::int64_t>(*length) || *length == 0)
         return found;
 
-    ExpectFramePixels(FramePixels(*length) - HeaderPixels);
     std::vector<std::uint8_t> bytes(*length);
-    for (std::uint8_t& b : bytes) {
-        const std::optional<std::uint8_t> value = ReadByte();
-        if (!value)
-            return found;
-        b = *value;
-    }
+    if (!ReadBytes(bytes))
+        return found;
     const std::optional<std::uint32_t> checksum = ReadWord24();
     if (checksum && *checksum == (WeightedChecksum(bytes) & Word24Mask))
         found.bytes = std::move(bytes);
@@ -111,39 +92,50 @@ ExtractedMessage TStegano::Extract()
 
 void TStegano::WriteWord24(std::uint32_t value)
 {
-    Pixel32* const* pixels = TakePixelsToWrite(Word24Pixels);
     const std::uint32_t masked = value ^ Keystream.Next();
+    std::array<std::uint8_t, Word24Pixels> groups;
     for (std::size_t i = 0; i < Word24Pixels; ++i)
-        StoreGroup(pixels[i], masked >> (3 * i));
+        groups[i] = static_cast<std::uint8_t>(masked >> (3 * i));
+    LayGroups(groups);
     bytesUsed_ += Word24Units;
 }
 
 void TStegano::WriteFlag(std::uint8_t value)
 {
-    Pixel32* const* pixels = TakePixelsToWrite(FlagPixels);
-    StoreGroup(pixels[0], value ^ Keystream.Next());
+    const std::array<std::uint8_t, 1> group{static_cast<std::uint8_t>(value ^ Keystream.Next())};
+    LayGroups(group);
 }
 
-void TStegano::WriteByte(std::uint8_t value)
+void TStegano::WriteBytes(std::span<const std::uint8_t> bytes)
 {
-    Pixel32* const* pixels = TakePixelsToWrite(BytePixels);
-    // The third group carries bits 6 and 7 and, as its blue LSB, bit 8 of the keystream word.
-    const std::uint32_t masked = value ^ Keystream.Next();
-    StoreGroup(pixels[0], masked);
-    StoreGroup(pixels[1], masked >> 3);
-    StoreGroup(pixels[2], masked >> 6);
-    bytesUsed_ += 1;
+    std::array<std::uint8_t, BytesPerRun * BytePixels> groups;
+    // A local copy of the keystream stays in registers; the member would be reloaded.
+    Xorshift128 keystream = Keystream;
+    while (!bytes.empty()) {
+        const std::size_t run = std::min(bytes.size(), BytesPerRun);
+        for (std::size_t i = 0; i < run; ++i) {
+            // The third group carries bits 6 and 7 and, as its blue LSB, bit 8 of the key word.
+            const std::uint32_t masked = bytes[i] ^ keystream.Next();
+            groups[3 * i] = static_cast<std::uint8_t>(masked);
+            groups[3 * i + 1] = static_cast<std::uint8_t>(masked >> 3);
+            groups[3 * i + 2] = static_cast<std::uint8_t>(masked >> 6);
+        }
+        LayGroups(std::span(groups.data(), run * BytePixels));
+        bytes = bytes.subspan(run);
+        bytesUsed_ += static_cast<std::int32_t>(run);
+    }
+    Keystream = keystream;
 }
 
 std::optional<std::uint32_t> TStegano::ReadWord24()
 {
     const std::uint32_t key = Keystream.Next();
-    Pixel32* const* pixels = TakePixels(Word24Pixels);
-    if (pixels == nullptr)
+    std::array<std::uint8_t, Word24Pixels> groups;
+    if (ReadGroups(groups) < groups.size())
         return std::nullopt;
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < Word24Pixels; ++i)
-        value |= ReadGroup(*pixels[i]) << (3 * i);
+        value |= std::uint32_t{groups[i]} << (3 * i);
     bytesUsed_ += Word24Units;
     return value ^ (key & Word24Mask);
 }
@@ -151,58 +143,36 @@ std::optional<std::uint32_t> TStegano::ReadWord24()
 std::optional<std::uint8_t> TStegano::ReadFlag()
 {
     const std::uint32_t key = Keystream.Next();
-    Pixel32* const* pixels = TakePixels(FlagPixels);
-    if (pixels == nullptr)
+    std::array<std::uint8_t, 1> group;
+    if (ReadGroups(group) < group.size())
         return std::nullopt;
-    return static_cast<std::uint8_t>((ReadGroup(*pixels[0]) ^ key) & 3);
+    return static_cast<std::uint8_t>((group[0] ^ key) & 3);
 }
 
-std::optional<std::uint8_t> TStegano::ReadByte()
+bool TStegano::ReadBytes(std::span<std::uint8_t> bytes)
 {
-    const std::uint32_t key = Keystream.Next();
-    Pixel32* const* pixels = TakePixels(BytePixels);
-    if (pixels == nullptr)
-        return std::nullopt;
-    // The ninth bit, the blue LSB of the third pixel, is read and dropped.
-    const std::uint32_t value =
-        ReadGroup(*pixels[0]) | (ReadGroup(*pixels[1]) << 3) | (ReadGroup(*pixels[2]) << 6);
-    bytesUsed_ += 1;
-    return static_cast<std::uint8_t>(value ^ key);
+    std::array<std::uint8_t, BytesPerRun * BytePixels> groups;
+    Xorshift128 keystream = Keystream;
+    while (!bytes.empty()) {
+        const std::size_t run = std::min(bytes.size(), BytesPerRun);
+        if (ReadGroups(std::span(groups.data(), run * BytePixels)) < run * BytePixels)
+            return false;
+        for (std::size_t i = 0; i < run; ++i) {
+            // The ninth bit, the blue LSB of the third pixel, is read and dropped.
+            const std::uint32_t stored = groups[3 * i] | (groups[3 * i + 1] << 3) | (groups[3 * i + 2] << 6);
+            bytes[i] = static_cast<std::uint8_t>(stored ^ keystream.Next());
+        }
+        bytes = bytes.subspan(run);
+        bytesUsed_ += static_cast<std::int32_t>(run);
+    }
+    Keystream = keystream;
+    return true;
 }
 
-void TStegano::ExpectFramePixels(std::int64_t count) noexcept
+void TStegano::LayGroups(std::span<const std::uint8_t> groups)
 {
-    framePixelsDue_ = count;
-}
-
-Pixel32* const* TStegano::TakePixels(std::size_t count)
-{
-    if (batchEnd_ - batchBegin_ < count && !RefillBatch(count))
-        return nullptr;
-    Pixel32* const* taken = batch_.data() + batchBegin_;
-    batchBegin_ += count;
-    return taken;
-}
-
-Pixel32* const* TStegano::TakePixelsToWrite(std::size_t count)
-{
-    Pixel32* const* pixels = TakePixels(count);
-    if (pixels == nullptr)
+    if (WriteGroups(groups) < groups.size())
         throw EStegoError("The walk ran out of pixels before the frame was complete.");
-    return pixels;
-}
-
-bool TStegano::RefillBatch(std::size_t count)
-{
-    const std::size_t kept = batchEnd_ - batchBegin_;
-    std::copy(batch_.begin() + batchBegin_, batch_.begin() + batchEnd_, batch_.begin());
-    const auto wanted = static_cast<std::size_t>(
-        std::min<std::int64_t>(batch_.size() - kept, framePixelsDue_));
-    const std::size_t given = NextPixels(std::span(batch_.data() + kept, wanted));
-    framePixelsDue_ -= static_cast<std::int64_t>(wanted);
-    batchBegin_ = 0;
-    batchEnd_ = kept + given;
-    return batchEnd_ >= count;
 }
 
 } // namespace velmoran

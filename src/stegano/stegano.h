@@ -8,7 +8,6 @@
 #include "working_bitmap.h"
 #include "xorshift128.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -35,10 +34,10 @@ public:
 
     TStegano(const TStegano&) = delete;
     TStegano& operator=(const TStegano&) = delete;
-    virtual ~TStegano() = default;
+    virtual ~TStegano();
 
     // The next pixel of the walk, or nullptr once the walk has no pixel left.
-    Pixel32* NextPixel();
+    virtual Pixel32* NextPixel() = 0;
 
     // How many message bytes the picture can hold.
     virtual std::int32_t Capacity() const = 0;
@@ -58,19 +57,23 @@ public:
 protected:
     explicit TStegano(WorkingBitmap& bitmap);
 
-    // Fills `pixels` with the next pixels of the walk, in walk order. Gives fewer than asked
-    // only when the walk has no pixel left; the return value says how many.
-    virtual std::size_t NextPixels(std::span<Pixel32*> pixels) = 0;
+    // The walk in bulk, so that a field costs one call and not one per pixel. WriteGroups puts
+    // groups[i] into the i-th next pixel of the walk; ReadGroups fills groups[i] from it. Both
+    // stop early only when the walk has no pixel left and return how many pixels they took.
+    virtual std::size_t WriteGroups(std::span<const std::uint8_t> groups) = 0;
+    virtual std::size_t ReadGroups(std::span<std::uint8_t> groups) = 0;
 
     std::int64_t PixelCount() const noexcept;
 
+    // The fields. WriteBytes and ReadBytes handle one byte field per byte, in order, so that
+    // the message, nearly all of a frame, runs through one tight loop.
     void WriteWord24(std::uint32_t value);
     void WriteFlag(std::uint8_t value);
-    void WriteByte(std::uint8_t value);
-    // Each read gives nothing when the walk ends before the field is complete.
+    void WriteBytes(std::span<const std::uint8_t> bytes);
+    // A read gives nothing (false) when the walk ends before its fields are complete.
     std::optional<std::uint32_t> ReadWord24();
     std::optional<std::uint8_t> ReadFlag();
-    std::optional<std::uint8_t> ReadByte();
+    bool ReadBytes(std::span<std::uint8_t> bytes);
 
     WorkingBitmap& Bitmap;
     const std::int32_t MaxX;
@@ -81,18 +84,9 @@ protected:
     const std::vector<Pixel32*> Rows;
 
 private:
-    // Pixels are drawn from the walk in batches, so a cheap walk costs one virtual call per
-    // batch, not per pixel; a batch never asks for more pixels than the frame still needs.
-    void ExpectFramePixels(std::int64_t count) noexcept;
-    Pixel32* const* TakePixels(std::size_t count);
-    Pixel32* const* TakePixelsToWrite(std::size_t count);
-    bool RefillBatch(std::size_t count);
+    void LayGroups(std::span<const std::uint8_t> groups);
 
     std::int32_t bytesUsed_ = 0;
-    std::int64_t framePixelsDue_ = 0;
-    std::array<Pixel32*, 96> batch_{};
-    std::size_t batchBegin_ = 0;
-    std::size_t batchEnd_ = 0;
 };
 
 } // namespace velmoran

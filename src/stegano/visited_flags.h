@@ -4,39 +4,55 @@
 // the pixels themselves miss it.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
 namespace velmoran {
 
 class VisitedFlags {
 public:
-    explicit VisitedFlags(std::int64_t count)
-        : words_(static_cast<std::size_t>((count + BitsPerWord - 1) / BitsPerWord))
+    // The flags come from calloc: a large block arrives as zero pages that cost nothing until
+    // touched, so an extraction that reads nine pixels never pays for clearing 3 MB.
+    explicit VisitedFlags(std::size_t count)
+        : wordCount_((count + BitsPerWord - 1) / BitsPerWord),
+          words_(static_cast<std::uint64_t*>(std::calloc(std::max<std::size_t>(wordCount_, 1), sizeof(std::uint64_t))))
     {
+        if (!words_)
+            throw std::bad_alloc();
     }
 
     // Marks the flag and says whether it was already set.
-    bool TestAndSet(std::int64_t index) noexcept
+    bool TestAndSet(std::size_t index) noexcept
     {
-        std::uint64_t& word = words_[static_cast<std::size_t>(index / BitsPerWord)];
+        std::uint64_t& word = words_[index / BitsPerWord];
         const std::uint64_t bit = std::uint64_t{1} << (index % BitsPerWord);
         const bool wasSet = (word & bit) != 0;
         word |= bit;
         return wasSet;
     }
 
-    // Starts loading the flag's cache line for a TestAndSet a little later.
-    void Prefetch(std::int64_t index) const noexcept
+    bool Test(std::size_t index) const noexcept
     {
-        __builtin_prefetch(&words_[static_cast<std::size_t>(index / BitsPerWord)], 1);
+        return ((words_[index / BitsPerWord] >> (index % BitsPerWord)) & 1) != 0;
     }
 
-    void Clear() noexcept { std::fill(words_.begin(), words_.end(), 0); }
+    // Starts loading the flag's cache line for a TestAndSet a little later.
+    void Prefetch(std::size_t index) const noexcept { __builtin_prefetch(&words_[index / BitsPerWord], 1); }
+
+    void Clear() noexcept { std::memset(words_.get(), 0, wordCount_ * sizeof(std::uint64_t)); }
 
 private:
-    static constexpr std::int64_t BitsPerWord = 64;
-    std::vector<std::uint64_t> words_;
+    struct Free {
+        void operator()(std::uint64_t* words) const noexcept { std::free(words); }
+    };
+
+    static constexpr std::size_t BitsPerWord = 64;
+    std::size_t wordCount_;
+    std::unique_ptr<std::uint64_t[], Free> words_;
 };
 
 } // namespace velmoran

@@ -1,8 +1,8 @@
 #pragma once
 // Marsaglia's 128-bit xorshift generator. State word s[3] is his x, s[2] y, s[1] z, s[0] w;
 // a 16-byte seed fills word i from bytes 4i..4i+3, little-endian. Pictures hidden with Random X
-// depend on this exact sequence. A state seeded from a key block is key material: it is wiped
-// when the generator dies.
+// depend on this exact sequence. A state seeded from a key block is key material: its owner
+// wipes it. The generator itself stays a plain value so that hot loops keep it in registers.
 
 #include "secure_wipe.h"
 
@@ -16,9 +16,6 @@ public:
     Xorshift128() = default; // all-zero state: every output is 0
 
     explicit Xorshift128(const std::uint8_t seed[16]) noexcept { Seed(seed); }
-    Xorshift128(const Xorshift128&) = default;
-    Xorshift128& operator=(const Xorshift128&) = default;
-    ~Xorshift128() { SecureWipe(state_.data(), sizeof state_); }
 
     void Seed(const std::uint8_t seed[16]) noexcept
     {
@@ -43,6 +40,8 @@ public:
     }
 
     const std::array<std::uint32_t, 4>& State() const noexcept { return state_; }
+
+    void Wipe() noexcept { SecureWipe(state_.data(), sizeof state_); }
 
 private:
     std::array<std::uint32_t, 4> state_{};

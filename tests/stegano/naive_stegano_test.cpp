@@ -77,18 +77,18 @@ TEST(NaiveStegano, ExtractFromOnePixelFindsNothingAndStaysInside)
     EXPECT_TRUE(picture.GuardsIntact());
 }
 
-// Counts the pixels the frame code takes from the walk.
+// Counts the pixels an extraction reads.
 class CountingNaiveStegano : public TNaiveStegano {
 public:
     using TNaiveStegano::TNaiveStegano;
-    std::size_t pixelsTaken = 0;
+    std::size_t pixelsRead = 0;
 
 protected:
-    std::size_t NextPixels(std::span<Pixel32*> pixels) override
+    std::size_t ReadGroups(std::span<std::uint8_t> groups) override
     {
-        const std::size_t given = TNaiveStegano::NextPixels(pixels);
-        pixelsTaken += given;
-        return given;
+        const std::size_t read = TNaiveStegano::ReadGroups(groups);
+        pixelsRead += read;
+        return read;
     }
 };
 
@@ -110,7 +110,7 @@ TEST(NaiveStegano, ReadsOnlyTheHeaderUnlessTheLengthFits)
         CountingNaiveStegano engine(picture.Bitmap());
         const ExtractedMessage found = engine.Extract();
         EXPECT_EQ(found.kind, 2);
-        EXPECT_EQ(engine.pixelsTaken, c.pixelsRead) << "length field " << c.lengthField;
+        EXPECT_EQ(engine.pixelsRead, c.pixelsRead) << "length field " << c.lengthField;
     }
 }
 

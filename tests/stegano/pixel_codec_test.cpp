@@ -31,8 +31,23 @@ TEST(PixelGroup, WriteKeepsEveryOtherBitAndReadsBackLowThreeBits)
     EXPECT_EQ(WriteGroup(0x12345678u, 13), WriteGroup(0x12345678u, 5));
 }
 
+TEST(PixelGroup, EqualsTheShiftAndMaskForms)
+{
+    std::mt19937 rng(8);
+    for (int i = 0; i < 200; ++i) {
+        const Pixel32 p = rng();
+        EXPECT_EQ(ReadGroup(p), ((p >> 16) & 1) | (((p >> 8) & 1) << 1) | ((p & 1) << 2));
+        for (std::uint32_t v = 0; v < 256; ++v)
+            ASSERT_EQ(WriteGroup(p, static_cast<std::uint8_t>(v)),
+                      (p & 0xFFFEFEFEu) | ((v & 1) << 16) | (((v >> 1) & 1) << 8) | ((v >> 2) & 1));
+    }
+}
+
 TEST(PixelGroup, GroupBitsMapToRedGreenBlueLsb)
 {
+    EXPECT_EQ(ReadGroup(1u << 16), 1u);
+    EXPECT_EQ(ReadGroup(1u << 8), 2u);
+    EXPECT_EQ(ReadGroup(1u), 4u);
     EXPECT_EQ(WriteGroup(0, 1), 1u << 16);
     EXPECT_EQ(WriteGroup(0, 2), 1u << 8);
     EXPECT_EQ(WriteGroup(0, 4), 1u);

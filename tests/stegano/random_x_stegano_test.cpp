@@ -42,21 +42,35 @@ struct Xor128 {
     }
 };
 
-// The first `count` pixels of the walk: draw a column and a row, retry while taken.
-std::vector<Position> ReferenceWalk(const Key& key, int width, int height, std::size_t count)
-{
-    Xor128 columns = Xor128::FromKey(key.data());
-    Xor128 rows = Xor128::FromKey(key.data() + 16);
-    std::set<Position> taken;
-    std::vector<Position> walk;
-    while (walk.size() < count) {
-        const Position p{static_cast<int>(columns() % static_cast<std::uint32_t>(width)),
-                         static_cast<int>(rows() % static_cast<std::uint32_t>(height))};
-        if (taken.insert(p).second)
-            walk.push_back(p);
+// The walk one try at a time: draw a column and a row, retry while the pixel is taken.
+class ReferenceWalk {
+public:
+    ReferenceWalk(const Key& key, int width, int height)
+        : columns_(Xor128::FromKey(key.data())), rows_(Xor128::FromKey(key.data() + 16)),
+          width_(static_cast<std::uint32_t>(width)), height_(static_cast<std::uint32_t>(height))
+    {
     }
-    return walk;
-}
+
+    std::vector<Position> Take(std::size_t count)
+    {
+        std::vector<Position> walk;
+        while (walk.size() < count) {
+            const Position p{static_cast<int>(columns_() % width_), static_cast<int>(rows_() % height_)};
+            if (taken_.insert(p).second)
+                walk.push_back(p);
+        }
+        return walk;
+    }
+
+    void ClearMarks() { taken_.clear(); }
+
+private:
+    Xor128 columns_;
+    Xor128 rows_;
+    std::uint32_t width_;
+    std::uint32_t height_;
+    std::set<Position> taken_;
+};
 
 // The groups of a frame in walk order, each field masked by the next keystream word.
 std::vector<std::uint32_t> ReferenceFrame(const Key& key, const std::vector<std::uint8_t>& message,
@@ -91,13 +105,18 @@ Key RandomKey(std::mt19937& rng)
     return key;
 }
 
-std::vector<Position> EngineWalk(TestPicture& picture, const Key& key)
+std::vector<Position> TakeAll(TRandomXStegano& engine, const TestPicture& picture)
 {
-    TRandomXStegano engine(picture.Bitmap(), key.data());
     std::vector<Position> walk;
     while (Pixel32* pixel = engine.NextPixel())
         walk.push_back(*picture.PositionOf(pixel));
     return walk;
+}
+
+std::vector<Position> EngineWalk(TestPicture& picture, const Key& key)
+{
+    TRandomXStegano engine(picture.Bitmap(), key.data());
+    return TakeAll(engine, picture);
 }
 
 TEST(RandomXStegano, FrameMatchesAnIndependentReference)
@@ -121,7 +140,7 @@ TEST(RandomXStegano, FrameMatchesAnIndependentReference)
         engine.Insert(message, kind);
 
         const std::vector<std::uint32_t> groups = ReferenceFrame(key, message, kind);
-        const std::vector<Position> walk = ReferenceWalk(key, width, height, groups.size());
+        const std::vector<Position> walk = ReferenceWalk(key, width, height).Take(groups.size());
         std::vector<Pixel32> expected = before;
         for (std::size_t i = 0; i < walk.size(); ++i) {
             Pixel32& pixel = expected[static_cast<std::size_t>(walk[i].second * width + walk[i].first)];
@@ -131,14 +150,20 @@ TEST(RandomXStegano, FrameMatchesAnIndependentReference)
     }
 }
 
-TEST(RandomXStegano, WholeWalkMatchesTheReferenceAndEnds)
+TEST(RandomXStegano, WholeWalkMatchesTheReferenceEndsAndGoesOnAfterClearMarks)
 {
-    std::mt19937 rng(PrintedSeed("WholeWalkMatchesTheReferenceAndEnds"));
+    std::mt19937 rng(PrintedSeed("WholeWalkMatchesTheReferenceEndsAndGoesOnAfterClearMarks"));
     for (const auto& [width, height] : {Position{2, 2}, Position{1, 1}, Position{1, 7}, Position{13, 11}, Position{64, 40}}) {
         TestPicture picture(width, height, rng);
         const Key key = RandomKey(rng);
-        const std::vector<Position> walk = EngineWalk(picture, key);
-        EXPECT_EQ(walk, ReferenceWalk(key, width, height, static_cast<std::size_t>(width * height)));
+        const auto all = static_cast<std::size_t>(width * height);
+        TRandomXStegano engine(picture.Bitmap(), key.data());
+        ReferenceWalk reference(key, width, height);
+
+        EXPECT_EQ(TakeAll(engine, picture), reference.Take(all));
+        engine.ClearMarks();
+        reference.ClearMarks();
+        EXPECT_EQ(TakeAll(engine, picture), reference.Take(all)) << "after ClearMarks";
     }
 }
 
