@@ -85,7 +85,8 @@ void BM_RenderBitPlanes(benchmark::State& state)
 {
     QImage& picture = Picture();
     const bool colour = state.range(0) != 0;
-    Report(state, SecondsPerPass(state, [&] { RenderBitPlanes(true, true, true, colour, picture); }));
+    Report(state,
+           SecondsPerPass(state, [&] { RenderBitPlanes(true, true, true, colour, picture); }));
     state.SetLabel(colour ? "colour" : "grey");
 }
 

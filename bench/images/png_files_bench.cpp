@@ -98,8 +98,10 @@ void BM_OpenLibspngDecode(benchmark::State& state)
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         const QByteArray content = file.readAll();
-        const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), spng_ctx_free);
-        spng_set_png_buffer(ctx.get(), content.constData(), static_cast<std::size_t>(content.size()));
+        const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0),
+                                                                      spng_ctx_free);
+        spng_set_png_buffer(ctx.get(), content.constData(),
+                            static_cast<std::size_t>(content.size()));
         std::vector<unsigned char> rgba(std::size_t{kWidth} * kHeight * 4);
         spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
         benchmark::DoNotOptimize(rgba.data());

@@ -124,12 +124,11 @@ QImage MakePlasmaPicture(int width, int height, std::uint32_t seed)
     picture.fill(0xFF000000u);
     for (int shift : {16, 8, 0}) {
         const std::vector<float> channel = PlasmaChannel(width, height, noise);
+        const float* value = channel.data();
         for (int y = 0; y < height; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
             for (int x = 0; x < width; ++x)
-                row[x] |= ToByte(channel[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                         static_cast<std::size_t>(x)])
-                          << shift;
+                row[x] |= ToByte(*value++) << shift;
         }
     }
     return picture;

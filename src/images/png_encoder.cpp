@@ -128,7 +128,8 @@ QByteArray EncodePng(const QImage& picture)
     writer.Signature();
     writer.Chunk("IHDR", header, sizeof header);
     for (std::size_t at = 0; at < compressedSize; at += kIdatChunkBytes)
-        writer.Chunk("IDAT", compressed.data() + at, std::min(kIdatChunkBytes, compressedSize - at));
+        writer.Chunk("IDAT", compressed.data() + at,
+                     std::min(kIdatChunkBytes, compressedSize - at));
     writer.Chunk("IEND", nullptr, 0);
     return writer.Take();
 }

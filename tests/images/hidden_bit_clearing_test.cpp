@@ -46,7 +46,8 @@ TEST(ZeroHiddenBitsTest, ClearsExactlyTheHiddenBits)
 
 TEST(HiddenBitClearingTest, LeavesOtherPixelFormsUnchanged)
 {
-    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
         const QImage original = test::RandomPicture(10, 10, true, 5).convertToFormat(format);
         QImage picture = original;
         ZeroHiddenBits(picture);

@@ -76,7 +76,8 @@ protected:
         indexed.setColorTable(colours);
         indexed.fill(0);
         QByteArray bmp = QtEncoded(indexed, "bmp");
-        const qsizetype pixelOffset = static_cast<unsigned char>(bmp[10]) | (static_cast<unsigned char>(bmp[11]) << 8);
+        const qsizetype pixelOffset =
+            static_cast<unsigned char>(bmp[10]) | (static_cast<unsigned char>(bmp[11]) << 8);
         bmp.truncate(pixelOffset);
         PutLittleEndian32(bmp, 30, 1); // RLE8
         PutLittleEndian32(bmp, 34, static_cast<std::uint32_t>(data.size()));
@@ -126,7 +127,8 @@ TEST_F(HostilePictureFilesTest, BmpWhosePixelsLieOutsideTheFileIsRefused)
         PutLittleEndian32(pastEnd, 10, static_cast<std::uint32_t>(bmp.size() + 100));
         EXPECT_EQ(ErrorOf(Write("offset.bmp", pastEnd)),
                   "Damaged BMP file: its pixel data lies outside the file");
-        EXPECT_EQ(ErrorOf(Write("header.bmp", bmp.left(20))), "Damaged BMP file: its header is cut off");
+        EXPECT_EQ(ErrorOf(Write("header.bmp", bmp.left(20))),
+                  "Damaged BMP file: its header is cut off");
     }
 
     // Run-length compressed: the declared data size must fit in the file too.
@@ -140,19 +142,21 @@ TEST_F(HostilePictureFilesTest, BmpWhosePixelsLieOutsideTheFileIsRefused)
 // to the reader. (Under AddressSanitizer fresh heap memory is never zero, so leftovers show.)
 TEST_F(HostilePictureFilesTest, PixelsARunLengthBmpSkipsGetColourZero)
 {
-    const QImage opened = LoadPicture(Write("early-end.bmp", RunLengthBmp(QByteArray("\x04\x07\0\1", 4))));
+    const QByteArray bmp = RunLengthBmp(QByteArray("\x04\x07\0\1", 4));
+    const QImage opened = LoadPicture(Write("early-end.bmp", bmp));
     ASSERT_EQ(opened.size(), QSize(32, 32));
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(opened.pixel(x, y), y == 31 && x < 4 ? 0xFFFFFFFFu : 0xFF102030u) << x << ", " << y;
+            ASSERT_EQ(opened.pixel(x, y), y == 31 && x < 4 ? 0xFFFFFFFFu : 0xFF102030u)
+                << x << ", " << y;
 }
 
 TEST_F(HostilePictureFilesTest, OnlyRegularFilesAreRead)
 {
     ASSERT_EQ(::mkfifo(Path("pipe.png").toLocal8Bit().constData(), 0600), 0);
-    EXPECT_EQ(ErrorOf(Path("pipe.png")), "Not a regular file: " + Path("pipe.png").toStdString());
     ASSERT_TRUE(QDir().mkdir(Path("folder.jpg")));
-    EXPECT_EQ(ErrorOf(Path("folder.jpg")), "Not a regular file: " + Path("folder.jpg").toStdString());
+    for (const char* name : {"pipe.png", "folder.jpg"})
+        EXPECT_EQ(ErrorOf(Path(name)), "Not a regular file: " + Path(name).toStdString());
 }
 
 // Qt's readers refuse more than 128 MiB by default; this one needs 134.6 MB.

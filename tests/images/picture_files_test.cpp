@@ -51,9 +51,11 @@ TEST_P(OpenFormatTest, OpensInPixel32Form)
 {
     const FormatCase& c = GetParam();
     const QImage written = RandomPicture(16, 16, false, 21);
-    const QImage opened = LoadPicture(Write(QString::fromUtf8(c.fileName), Encoded(written, c.writer)));
+    const QString path = Write(QString::fromUtf8(c.fileName), Encoded(written, c.writer));
+    const QImage opened = LoadPicture(path);
     ASSERT_EQ(opened.size(), written.size());
-    ASSERT_TRUE(opened.format() == QImage::Format_RGB32 || opened.format() == QImage::Format_ARGB32);
+    ASSERT_TRUE(opened.format() == QImage::Format_RGB32 ||
+                opened.format() == QImage::Format_ARGB32);
     if (c.exact) {
         EXPECT_TRUE(SamePixels(written, opened.convertToFormat(QImage::Format_RGB32)));
     }
@@ -211,7 +213,8 @@ TEST_F(PictureFilesTest, SavedPngDecodesWithLibspng)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
 
-        const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), spng_ctx_free);
+        const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0),
+                                                                      spng_ctx_free);
         ASSERT_EQ(spng_set_png_buffer(ctx.get(), content.constData(), content.size()), 0);
         std::vector<unsigned char> rgba(29 * 31 * 4);
         ASSERT_EQ(spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, 0), 0);
