@@ -57,6 +57,7 @@ void TVelmoranMainForm::FormCreate()
         if (c.kind == ComponentKind::Edit && c.tag >= 1000 && c.tag <= 1009)
             ChecksumEdits[static_cast<std::size_t>(c.tag - 1000)] = qobject_cast<QLineEdit*>(c.object);
     ApplyState();
+    LoadAboutText();
 }
 
 void TVelmoranMainForm::FormDestroy() { StateList_.reset(); }
@@ -94,6 +95,8 @@ void TVelmoranMainForm::WireEvents()
     connect(SaveStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::SaveStateButtonClick);
     connect(LoadStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::LoadStateButtonClick);
 
+    connect(EncryptButton, &QPushButton::clicked, this, &TVelmoranMainForm::EncryptButtonClick);
+    connect(DecryptButton, &QPushButton::clicked, this, &TVelmoranMainForm::DecryptButtonClick);
     connect(SteganoInsert, &QPushButton::clicked, this, &TVelmoranMainForm::SteganoInsertClick);
     connect(SteganoExtractButton, &QPushButton::clicked, this, &TVelmoranMainForm::SteganoExtractButtonClick);
     connect(OpenFileNameEdit, &FileNameEdit::FileNameAccepted, this, &TVelmoranMainForm::OpenFileNameEditAcceptFileName);

@@ -40,6 +40,7 @@ class QTimer;
 namespace velmoran {
 
 class CipherComponent;
+class TBlockCipher128;
 class DateTimeCalendar;
 class DigitsSpinEdit;
 class FileNameEdit;
@@ -192,6 +193,12 @@ private:
     void LoadStateButtonClick();
     void TakeStateText(const std::string& bytes);
     void ShowStateText();
+
+    // Text encryption and the About text.
+    TBlockCipher128& ChosenCipher() const;
+    void EncryptButtonClick();
+    void DecryptButtonClick();
+    void LoadAboutText();
 
     // Hiding and finding messages.
     using StegoKeyBlock = std::array<std::uint8_t, 64>;

@@ -1,0 +1,69 @@
+// Encrypting the open text into Base64 lines and back, keyed by the cues shown, and the About
+// text deciphered at start.
+
+#include "velmoran_main_form.h"
+#include "cipher_component.h"
+#include "memo_text.h"
+
+#include "about_text.h"
+#include "block_filling.h"
+#include "secure_wipe.h"
+#include "text_encryption.h"
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace velmoran {
+namespace {
+
+struct WipeText {
+    std::string& text;
+    ~WipeText() { SecureWipe(text.data(), text.size()); }
+};
+
+} // namespace
+
+TBlockCipher128& TVelmoranMainForm::ChosenCipher() const
+{
+    if (ChooseRijndael->isChecked())
+        return RijndaelCipher->Cipher();
+    if (ChooseTwoFish->isChecked())
+        return TwofishCipher->Cipher();
+    return SerpentCipher->Cipher();
+}
+
+void TVelmoranMainForm::EncryptButtonClick()
+{
+    CalculatePassword();
+    std::string plaintext = MemoBytes(OpenText);
+    WipeText wipe{plaintext};
+    if (plaintext.empty()) {
+        ShowMessage(QString::fromUtf8(kPlaintextEmptyMessage.data(), kPlaintextEmptyMessage.size()));
+        return;
+    }
+    TBlockCipher128& cipher = ChosenCipher();
+    cipher.Init(PasswordKey.data(), kTextKeyBits);
+    SystemRandomFilling filling;
+    SetMemoBytes(EncryptedText, EncryptToText(cipher, plaintext, filling));
+}
+
+void TVelmoranMainForm::DecryptButtonClick()
+{
+    CalculatePassword();
+    TBlockCipher128& cipher = ChosenCipher();
+    cipher.Init(PasswordKey.data(), kTextKeyBits);
+    DecryptedText decrypted = DecryptFromText(cipher, MemoBytes(EncryptedText));
+    WipeText wipe{decrypted.text};
+    if (decrypted.outcome != DecryptOutcome::Decrypted) {
+        ShowMessage(QString::fromStdString(std::string(FailureMessage(decrypted.outcome))));
+        return;
+    }
+    SetMemoBytes(OpenText, decrypted.text);
+    ShowMessage(QString::fromStdString(DecryptedLengthMessage(decrypted.text.size())));
+    MainNotebook->setCurrentWidget(OpenTextSheet);
+}
+
+void TVelmoranMainForm::LoadAboutText() { SetMemoBytes(AboutMemo, velmoran::LoadAboutText()); }
+
+} // namespace velmoran
