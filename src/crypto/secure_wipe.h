@@ -9,5 +9,7 @@
 // hundred bytes.
 inline void SecureWipe(void* p, std::size_t n) noexcept
 {
-    explicit_bzero(p, n);
+    // An empty buffer may have no storage at all, and explicit_bzero takes no null pointer.
+    if (n != 0)
+        explicit_bzero(p, n);
 }
