@@ -1,10 +1,10 @@
 // The stego engine on a 6000 x 4000 picture, per pixel touched:
 // - the floor: one plain pass that reads and rewrites every pixel;
 // - Naive insert and extract of a message filling the capacity, beside that floor ("x_floor"
-//   is floor time / engine time per pixel, so 0.25 means four times the floor);
+//   is engine time / floor time per pixel; the goal is 4 at most);
 // - Random X insert and extract at 1 %, 10 % and 70 % of the pixels beside the straightforward
-//   walk ("speedup" = straightforward time / engine time), both checked to give the same pixels
-//   and the same message;
+//   walk ("speedup" = straightforward time / engine time; the goal is 3 at least at 70 %), both
+//   checked to give the same pixels and the same message;
 // - an extraction over a picture that holds no message, beside the copy of the picture that
 //   the workflow makes for every attempt, for the usual and for the unlucky length field.
 
@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -65,12 +64,11 @@ void FloorPass(BenchPicture& picture)
 void BM_Floor(benchmark::State& state)
 {
     BenchPicture picture;
-    using Clock = std::chrono::steady_clock;
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = ThreadSeconds();
         FloorPass(picture);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        seconds += ThreadSeconds() - start;
     }
     state.counters["ns/px"] =
         seconds / static_cast<double>(BenchPicture::PixelCount * state.iterations()) * 1e9;
@@ -81,8 +79,8 @@ void BM_NaiveInsert(benchmark::State& state)
     BenchPicture picture;
     const std::vector<std::uint8_t> message =
         RandomMessage(static_cast<std::size_t>(TNaiveStegano(picture.Bitmap()).Capacity() - 8));
-    ReportPerPixel(
-        state, FramePixels(static_cast<std::int64_t>(message.size())), "x_floor",
+    state.counters["x_floor"] = ReportPerPixel(
+        state, FramePixels(static_cast<std::int64_t>(message.size())),
         [&] { TNaiveStegano(picture.Bitmap()).Insert(message, MessageKind::Plaintext); },
         [&] { FloorPass(picture); });
 }
@@ -94,8 +92,8 @@ void BM_NaiveExtract(benchmark::State& state)
         RandomMessage(static_cast<std::size_t>(TNaiveStegano(picture.Bitmap()).Capacity() - 8));
     TNaiveStegano(picture.Bitmap()).Insert(message, MessageKind::Plaintext);
     ExtractedMessage found;
-    ReportPerPixel(
-        state, FramePixels(static_cast<std::int64_t>(message.size())), "x_floor",
+    state.counters["x_floor"] = ReportPerPixel(
+        state, FramePixels(static_cast<std::int64_t>(message.size())),
         [&] {
             found = TNaiveStegano(picture.Bitmap()).Extract();
             benchmark::DoNotOptimize(found.bytes.data());
@@ -119,8 +117,8 @@ void BM_RandomXInsert(benchmark::State& state)
     BenchPicture reference(ours);
     const std::size_t length = LengthFor(static_cast<int>(state.range(0)), TRandomXStegano(ours.Bitmap(), key.data()).Capacity());
     const std::vector<std::uint8_t> message = RandomMessage(length);
-    ReportPerPixel(
-        state, FramePixels(static_cast<std::int64_t>(length)), "speedup",
+    state.counters["speedup"] = 1 / ReportPerPixel(
+        state, FramePixels(static_cast<std::int64_t>(length)),
         [&] {
             TRandomXStegano engine(ours.Bitmap(), key.data());
             engine.ClearMarks();
@@ -140,8 +138,8 @@ void BM_RandomXExtract(benchmark::State& state)
     TRandomXStegano(picture.Bitmap(), key.data()).Insert(message, MessageKind::Plaintext);
     ExtractedMessage ours;
     std::vector<std::uint8_t> reference;
-    ReportPerPixel(
-        state, FramePixels(static_cast<std::int64_t>(message.size())), "speedup",
+    state.counters["speedup"] = 1 / ReportPerPixel(
+        state, FramePixels(static_cast<std::int64_t>(message.size())),
         [&] {
             TRandomXStegano engine(picture.Bitmap(), key.data());
             engine.ClearMarks();
@@ -178,22 +176,19 @@ void NoMessage(benchmark::State& state, std::uint32_t firstKeyWord, MakeEngine m
     ForgeLengthField(*makeEngine(picture.Bitmap()), firstKeyWord,
                      state.range(0) == 0 ? 0xFFFFFFu : static_cast<std::uint32_t>(capacity));
     std::vector<Pixel32> copy(picture.Pixels().size());
-    using Clock = std::chrono::steady_clock;
-    double engineSeconds = 0;
-    double copySeconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const ExtractedMessage found = makeEngine(picture.Bitmap())->Extract();
-        benchmark::DoNotOptimize(found.bytes.data());
-        const auto middle = Clock::now();
-        std::memcpy(copy.data(), picture.Pixels().data(), copy.size() * sizeof(Pixel32));
-        benchmark::ClobberMemory();
-        const auto end = Clock::now();
-        engineSeconds += std::chrono::duration<double>(middle - start).count();
-        copySeconds += std::chrono::duration<double>(end - middle).count();
-        if (!found.bytes.empty())
-            state.SkipWithError("found a message in a picture without one");
-    }
+    bool found = false;
+    const auto [engineSeconds, copySeconds] = MeasurePaired(
+        state,
+        [&] {
+            const ExtractedMessage extracted = makeEngine(picture.Bitmap())->Extract();
+            found = found || !extracted.bytes.empty();
+        },
+        [&] {
+            std::memcpy(copy.data(), picture.Pixels().data(), copy.size() * sizeof(Pixel32));
+            benchmark::ClobberMemory();
+        });
+    if (found)
+        state.SkipWithError("found a message in a picture without one");
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["us/attempt"] = engineSeconds / iterations * 1e6;
     state.counters["copy_us"] = copySeconds / iterations * 1e6;

@@ -2,6 +2,7 @@
 
 #include "capacity.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace velmoran {
@@ -31,7 +32,11 @@ TRandomXStegano::TRandomXStegano(WorkingBitmap& bitmap, const std::uint8_t key[K
       Visited(static_cast<std::size_t>(PixelCount())),
       pixelCount_(static_cast<std::size_t>(PixelCount())),
       columnOf_(Divisor(Width)),
-      rowOf_(Divisor(Height))
+      rowOf_(Divisor(Height)),
+      stretchCapacity_(std::min(pixelCount_, MaxStretch)),
+      order_(pixelCount_, stretchCapacity_),
+      stretchPixels_(std::make_unique_for_overwrite<Pixel32*[]>(stretchCapacity_)),
+      stretchBuckets_(std::make_unique_for_overwrite<std::uint32_t[]>(stretchCapacity_))
 {
     Keystream.Seed(key + 2 * SeedSize);
     if (pixelCount_ == 0)
@@ -93,7 +98,7 @@ bool TRandomXStegano::KeyConfinesWalk(std::size_t visited) const noexcept
     return missStreak_ > Patience * expectedTries;
 }
 
-template <class Take>
+template <bool PrefetchPixels, class Take>
 std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
 {
     // Local copies stay in registers; pixel stores could alias the members.
@@ -104,7 +109,8 @@ std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
     std::size_t found = 0;
     while (found < count && visited < pixelCount_ && !confined_) {
         const Candidate candidate = ahead_[next];
-        PrefetchUnlessTaken(ahead_[(next + PixelLookahead) % Lookahead]);
+        if constexpr (PrefetchPixels)
+            PrefetchUnlessTaken(ahead_[(next + PixelLookahead) % Lookahead]);
         ahead_[next] = DrawCandidate(columns, rows);
         next = (next + 1) % Lookahead;
         if (Visited.TestAndSet(candidate.index)) {
@@ -114,7 +120,7 @@ std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
         }
         missStreak_ = 0;
         ++visited;
-        take(candidate.pixel, found++);
+        take(candidate, found++);
     }
     ColumnGenerator = columns;
     RowGenerator = rows;
@@ -123,21 +129,52 @@ std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
     return found;
 }
 
+template <class Use>
+std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, Use use)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t stretch = std::min(count - done, stretchCapacity_);
+        const std::size_t found = Walk<false>(stretch, [&](const Candidate& candidate, std::size_t i) {
+            stretchPixels_[i] = candidate.pixel;
+            stretchBuckets_[i] = order_.BucketOf(candidate.index);
+        });
+        order_.Sort({stretchPixels_.get(), found}, {stretchBuckets_.get(), found});
+        for (std::size_t k = 0; k < found; ++k) {
+            if (k + PixelLookahead < found)
+                __builtin_prefetch(order_.Pixel(k + PixelLookahead), 1);
+            use(order_.Pixel(k), done + order_.Position(k));
+        }
+        done += found;
+        if (found == 0 || found < stretch)
+            break;
+    }
+    return done;
+}
+
+template <class Use>
+std::size_t TRandomXStegano::WalkFor(std::size_t count, Use use)
+{
+    if (count >= LongRun)
+        return WalkByNeighbourhood(count, use);
+    return Walk<true>(count, [&](const Candidate& candidate, std::size_t i) { use(candidate.pixel, i); });
+}
+
 Pixel32* TRandomXStegano::NextPixel()
 {
     Pixel32* next = nullptr;
-    Walk(1, [&](Pixel32* pixel, std::size_t) { next = pixel; });
+    Walk<true>(1, [&](const Candidate& candidate, std::size_t) { next = candidate.pixel; });
     return next;
 }
 
 std::size_t TRandomXStegano::WriteGroups(std::span<const std::uint8_t> groups)
 {
-    return Walk(groups.size(), [&](Pixel32* pixel, std::size_t i) { *pixel = WriteGroup(*pixel, groups[i]); });
+    return WalkFor(groups.size(), [&](Pixel32* pixel, std::size_t i) { *pixel = WriteGroup(*pixel, groups[i]); });
 }
 
 std::size_t TRandomXStegano::ReadGroups(std::span<std::uint8_t> groups)
 {
-    return Walk(groups.size(), [&](const Pixel32* pixel, std::size_t i) {
+    return WalkFor(groups.size(), [&](const Pixel32* pixel, std::size_t i) {
         groups[i] = static_cast<std::uint8_t>(ReadGroup(*pixel));
     });
 }

@@ -3,6 +3,7 @@
 // every field masked by a keystream. A 64-byte key block seeds it: bytes 0-15 the columns,
 // 16-31 the rows, 32-47 the keystream; 48-63 are not used.
 
+#include "locality_order.h"
 #include "remainder32.h"
 #include "stegano.h"
 #include "visited_flags.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace velmoran {
 
@@ -48,9 +50,20 @@ private:
     static constexpr std::size_t Lookahead = 32;
     static constexpr std::size_t PixelLookahead = 16;
 
-    // Hands the next `count` pixels of the walk to take(pixel, i); returns how many it found.
-    template <class Take>
+    // Runs of at least this many groups are laid or read neighbourhood by neighbourhood.
+    static constexpr std::size_t LongRun = 4096;
+    static constexpr std::size_t MaxStretch = std::size_t{1} << 19;
+
+    // Takes the next `count` pixels of the walk and hands each, with its place i in the walk,
+    // to take(candidate, i); returns how many it found. PrefetchPixels: whether the pixels
+    // are about to be used in walk order.
+    template <bool PrefetchPixels, class Take>
     std::size_t Walk(std::size_t count, Take take);
+    // Like Walk, but hands use(pixel, i) the pixels of each stretch in LocalityOrder.
+    template <class Use>
+    std::size_t WalkByNeighbourhood(std::size_t count, Use use);
+    template <class Use>
+    std::size_t WalkFor(std::size_t count, Use use);
     Candidate DrawCandidate(Xorshift128& columns, Xorshift128& rows) const noexcept;
     void PrefetchUnlessTaken(const Candidate& candidate) const noexcept;
     bool KeyConfinesWalk(std::size_t visited) const noexcept;
@@ -66,6 +79,10 @@ private:
     bool confined_ = false;
     std::array<Candidate, Lookahead> ahead_{}; // the coming tries, the next one at aheadNext_
     std::size_t aheadNext_ = 0;
+    const std::size_t stretchCapacity_;
+    LocalityOrder order_;
+    std::unique_ptr<Pixel32*[]> stretchPixels_;
+    std::unique_ptr<std::uint32_t[]> stretchBuckets_;
 };
 
 } // namespace velmoran

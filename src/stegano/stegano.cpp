@@ -15,8 +15,9 @@ constexpr std::size_t Word24Pixels = 8;
 constexpr std::size_t BytePixels = 3;
 constexpr std::int32_t Word24Units = 3;
 
-// Message bytes handed to the walk per call.
-constexpr std::size_t BytesPerRun = 64;
+// Message bytes handed to the walk per call: long runs let a random walk sort its pixel
+// accesses by neighbourhood.
+constexpr std::size_t BytesPerRun = std::size_t{1} << 18;
 
 std::vector<Pixel32*> RowStarts(WorkingBitmap& bitmap)
 {
@@ -108,7 +109,7 @@ void TStegano::WriteFlag(std::uint8_t value)
 
 void TStegano::WriteBytes(std::span<const std::uint8_t> bytes)
 {
-    std::array<std::uint8_t, BytesPerRun * BytePixels> groups;
+    std::vector<std::uint8_t> groups(std::min(bytes.size(), BytesPerRun) * BytePixels);
     // A local copy of the keystream stays in registers; the member would be reloaded.
     Xorshift128 keystream = Keystream;
     while (!bytes.empty()) {
@@ -151,7 +152,7 @@ std::optional<std::uint8_t> TStegano::ReadFlag()
 
 bool TStegano::ReadBytes(std::span<std::uint8_t> bytes)
 {
-    std::array<std::uint8_t, BytesPerRun * BytePixels> groups;
+    std::vector<std::uint8_t> groups(std::min(bytes.size(), BytesPerRun) * BytePixels);
     Xorshift128 keystream = Keystream;
     while (!bytes.empty()) {
         const std::size_t run = std::min(bytes.size(), BytesPerRun);

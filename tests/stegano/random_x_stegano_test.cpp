@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -47,7 +47,8 @@ class ReferenceWalk {
 public:
     ReferenceWalk(const Key& key, int width, int height)
         : columns_(Xor128::FromKey(key.data())), rows_(Xor128::FromKey(key.data() + 16)),
-          width_(static_cast<std::uint32_t>(width)), height_(static_cast<std::uint32_t>(height))
+          width_(static_cast<std::uint32_t>(width)), height_(static_cast<std::uint32_t>(height)),
+          taken_(std::size_t{width_} * height_)
     {
     }
 
@@ -55,21 +56,24 @@ public:
     {
         std::vector<Position> walk;
         while (walk.size() < count) {
-            const Position p{static_cast<int>(columns_() % width_), static_cast<int>(rows_() % height_)};
-            if (taken_.insert(p).second)
-                walk.push_back(p);
+            const std::uint32_t x = columns_() % width_;
+            const std::uint32_t y = rows_() % height_;
+            if (!taken_[std::size_t{y} * width_ + x]) {
+                taken_[std::size_t{y} * width_ + x] = true;
+                walk.emplace_back(static_cast<int>(x), static_cast<int>(y));
+            }
         }
         return walk;
     }
 
-    void ClearMarks() { taken_.clear(); }
+    void ClearMarks() { std::fill(taken_.begin(), taken_.end(), false); }
 
 private:
     Xor128 columns_;
     Xor128 rows_;
     std::uint32_t width_;
     std::uint32_t height_;
-    std::set<Position> taken_;
+    std::vector<bool> taken_;
 };
 
 // The groups of a frame in walk order, each field masked by the next keystream word.
@@ -119,35 +123,52 @@ std::vector<Position> EngineWalk(TestPicture& picture, const Key& key)
     return TakeAll(engine, picture);
 }
 
+// Inserts a random message of `length` bytes (all the capacity takes when 0) and checks every
+// pixel against the reference, then reads the message back.
+void CheckFrameAgainstReference(int width, int height, std::size_t length, std::mt19937& rng)
+{
+    TestPicture picture(width, height, rng);
+    const Key key = RandomKey(rng);
+    TRandomXStegano engine(picture.Bitmap(), key.data());
+    engine.ClearMarks();
+    if (engine.Capacity() < 9)
+        return;
+    const auto most = static_cast<std::size_t>(engine.Capacity() - 8);
+    std::vector<std::uint8_t> message(length == 0 ? most : std::min(length, most));
+    for (std::uint8_t& b : message)
+        b = static_cast<std::uint8_t>(rng());
+    const auto kind = static_cast<std::uint8_t>(rng() % 2);
+    SCOPED_TRACE(::testing::Message() << width << " x " << height << ", " << message.size() << " bytes");
+
+    const std::vector<Pixel32> before = picture.Pixels();
+    engine.Insert(message, kind);
+
+    const std::vector<std::uint32_t> groups = ReferenceFrame(key, message, kind);
+    const std::vector<Position> walk = ReferenceWalk(key, width, height).Take(groups.size());
+    std::vector<Pixel32> expected = before;
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        Pixel32& pixel = expected[static_cast<std::size_t>(walk[i].second * width + walk[i].first)];
+        pixel = WriteGroup(pixel, static_cast<std::uint8_t>(groups[i]));
+    }
+    ASSERT_EQ(picture.Pixels(), expected);
+    EXPECT_EQ(TRandomXStegano(picture.Bitmap(), key.data()).Extract().bytes, message);
+}
+
 TEST(RandomXStegano, FrameMatchesAnIndependentReference)
 {
     std::mt19937 rng(PrintedSeed("FrameMatchesAnIndependentReference"));
-    for (int round = 0; round < 20; ++round) {
-        const int width = 1 + static_cast<int>(rng() % 60);
-        const int height = 1 + static_cast<int>(rng() % 60);
-        TestPicture picture(width, height, rng);
-        const Key key = RandomKey(rng);
-        TRandomXStegano engine(picture.Bitmap(), key.data());
-        engine.ClearMarks();
-        if (engine.Capacity() < 9)
-            continue;
-        std::vector<std::uint8_t> message(1 + rng() % static_cast<unsigned>(engine.Capacity() - 8));
-        for (std::uint8_t& b : message)
-            b = static_cast<std::uint8_t>(rng());
-        const auto kind = static_cast<std::uint8_t>(rng() % 2);
+    for (int round = 0; round < 20; ++round)
+        CheckFrameAgainstReference(1 + static_cast<int>(rng() % 60), 1 + static_cast<int>(rng() % 60),
+                                   1 + rng() % 1000, rng);
+}
 
-        const std::vector<Pixel32> before = picture.Pixels();
-        engine.Insert(message, kind);
-
-        const std::vector<std::uint32_t> groups = ReferenceFrame(key, message, kind);
-        const std::vector<Position> walk = ReferenceWalk(key, width, height).Take(groups.size());
-        std::vector<Pixel32> expected = before;
-        for (std::size_t i = 0; i < walk.size(); ++i) {
-            Pixel32& pixel = expected[static_cast<std::size_t>(walk[i].second * width + walk[i].first)];
-            pixel = WriteGroup(pixel, static_cast<std::uint8_t>(groups[i]));
-        }
-        ASSERT_EQ(picture.Pixels(), expected) << width << " x " << height << ", " << message.size() << " bytes";
-    }
+// Long messages are laid in stretches whose pixels are visited by neighbourhood; the second
+// picture's message needs more than one stretch of 2^19 pixels.
+TEST(RandomXStegano, LongFrameMatchesAnIndependentReference)
+{
+    std::mt19937 rng(PrintedSeed("LongFrameMatchesAnIndependentReference"));
+    CheckFrameAgainstReference(300, 170, 0, rng);
+    CheckFrameAgainstReference(1000, 760, 0, rng);
 }
 
 TEST(RandomXStegano, WholeWalkMatchesTheReferenceEndsAndGoesOnAfterClearMarks)
