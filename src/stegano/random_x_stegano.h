@@ -62,6 +62,7 @@ private:
     // Like Walk, but hands use(pixel, i) the pixels of each stretch in LocalityOrder.
     template <class Use>
     std::size_t WalkByNeighbourhood(std::size_t count, Use use);
+    // Walks `count` pixels for use(pixel, i): long runs by neighbourhood, short ones in order.
     template <class Use>
     std::size_t WalkFor(std::size_t count, Use use);
     Candidate DrawCandidate(Xorshift128& columns, Xorshift128& rows) const noexcept;

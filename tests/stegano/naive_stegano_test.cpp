@@ -53,9 +53,10 @@ TEST(NaiveStegano, WorkedFrameOfAbc)
 TEST(NaiveStegano, WalksRowByRowAndThenEnds)
 {
     const std::vector<std::pair<int, int>> threeByTwo = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+    const std::vector<std::pair<int, int>> twoByTwo = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     const std::vector<std::pair<int, int>> oneByOne = {{0, 0}};
     for (const auto& [width, height, walk] :
-         {std::tuple{3, 2, threeByTwo}, std::tuple{1, 1, oneByOne}}) {
+         {std::tuple{3, 2, threeByTwo}, std::tuple{2, 2, twoByTwo}, std::tuple{1, 1, oneByOne}}) {
         std::mt19937 rng(1);
         TestPicture picture(width, height, rng);
         TNaiveStegano engine(picture.Bitmap());
