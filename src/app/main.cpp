@@ -1,7 +1,7 @@
 #include "regional_settings.h"
+#include "velmoran_application.h"
 #include "velmoran_main_form.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QScreen>
 
@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
 {
     // Layout is in logical pixels designed at 96 dpi; Qt scales them to the screen's density.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication app(argc, argv);
+    velmoran::VelmoranApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmoran"));
     QApplication::setOrganizationName(QStringLiteral("Velmoran"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmoran/velmoran-64.png")));

@@ -28,18 +28,24 @@ void Wipe(std::string& text) { SecureWipe(text.data(), text.size()); }
 
 } // namespace
 
+void TVelmoranMainForm::CollectCues()
+{
+    for (const Component& c : components_)
+        if (c.tag == 9)
+            cues_.push_back({c.name.toStdString(), qobject_cast<QCheckBox*>(c.object), qobject_cast<QSpinBox*>(c.object)});
+}
+
 std::vector<CueSnapshot> TVelmoranMainForm::CueSnapshots() const
 {
-    std::vector<CueSnapshot> cues;
-    for (const Component& c : components_) {
-        if (c.tag != 9)
-            continue;
-        if (auto* box = qobject_cast<QCheckBox*>(c.object))
-            cues.push_back({c.name.toStdString(), CueKind::Checkbox, box->checkState() == Qt::Checked, {}});
-        else if (auto* spin = qobject_cast<QSpinBox*>(c.object))
-            cues.push_back({c.name.toStdString(), CueKind::SpinEdit, false, spin->text().toStdString()});
+    std::vector<CueSnapshot> snapshots;
+    snapshots.reserve(cues_.size());
+    for (const CueControl& cue : cues_) {
+        if (cue.box)
+            snapshots.push_back({cue.name, CueKind::Checkbox, cue.box->checkState() == Qt::Checked, {}});
+        else
+            snapshots.push_back({cue.name, CueKind::SpinEdit, false, cue.spin->text().toStdString()});
     }
-    return cues;
+    return snapshots;
 }
 
 QString TVelmoranMainForm::CalculatePassword()

@@ -30,6 +30,7 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
         return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     };
     BuildWindow();
+    CollectCues();
     SetAccessibleNames();
     WireEvents();
     FormCreate();

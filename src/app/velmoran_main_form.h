@@ -168,6 +168,14 @@ public:
     const StateList& State() const { return *StateList_; }
 
 private:
+    // The password cues in catalogue order, taken once from the component list: the password is
+    // recomputed on every change, so the walk should not convert names each time.
+    struct CueControl {
+        std::string name;
+        QCheckBox* box;  // a checkbox cue, or
+        QSpinBox* spin;  // a spin-edit cue
+    };
+    void CollectCues();
     std::vector<CueSnapshot> CueSnapshots() const;
     void CommonPhraseChange();
     void CopyPasswordToClipboardClick();
@@ -225,6 +233,7 @@ private:
     QString ChooseFile(QFileDialog* dialog, const QString& preset);
 
     ComponentList components_;
+    std::vector<CueControl> cues_;
     std::unique_ptr<StateList> StateList_;
     QString copied_password_;
     QTimer* clipboard_clear_timer_;

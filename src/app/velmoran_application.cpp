@@ -1,0 +1,21 @@
+#include "velmoran_application.h"
+#include "message_box.h"
+
+#include <exception>
+#include <new>
+
+namespace velmoran {
+
+bool VelmoranApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        ShowModalMessage(activeWindow(), QStringLiteral("There is not enough memory for this operation."));
+    } catch (const std::exception& error) {
+        ShowModalMessage(activeWindow(), QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+} // namespace velmoran
