@@ -2,7 +2,7 @@
 // the password with every cue ticked, opening a 24-megapixel picture, and hiding and finding a
 // 1 MiB message with Random X.
 
-#include "../crypto/paired_measure.h"
+#include "../thread_clock.h"
 #include "../images/synthetic_pictures.h"
 
 #include "velmoran_main_form.h"

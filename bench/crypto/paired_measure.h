@@ -4,19 +4,13 @@
 // the thread's CPU time, so that other processes on a busy machine do not count; each timed
 // stretch runs a batch of calls to keep the clock's own cost out of the figures.
 
+#include "../thread_clock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <ctime>
 
 namespace velmoran::bench {
-
-inline double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 struct PairedSeconds {
     double ours = 0;

@@ -4,20 +4,14 @@
 // CPU time: on a shared machine a wall clock also counts the time other processes hold the
 // core, while stalls on memory, which are what these walks are about, still count in full.
 
+#include "../thread_clock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <ctime>
 #include <utility>
 
 namespace velmoran::bench {
-
-inline double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // Seconds of thread CPU time spent in each of two alternating calls, summed over the run.
 template <class Engine, class Reference>
