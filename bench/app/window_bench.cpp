@@ -83,10 +83,15 @@ Picture24& Photo()
     return photo;
 }
 
-// Each stage of opening as the window runs it, timed on its own.
+// Each stage of opening as the window runs it, timed on its own. An attempt costs a copy of the
+// picture and the 9 pixels of the length and kind fields, unless the random length it reads
+// happens to fit the capacity: then it reads that many bytes before the checksum says no.
 void BM_OpenPictureStages(benchmark::State& state)
 {
-    const std::array<std::uint8_t, 64> key{};
+    Photo();
+    // The key of pictures hidden without a password, as the window's silent search uses it.
+    std::array<std::uint8_t, 64> key{};
+    HashPhraseToKey("hobnail", key);
     double decode = 0, view = 0, naive = 0, random_x = 0;
     for (auto _ : state) {
         const double t0 = ThreadSeconds();
@@ -120,6 +125,7 @@ void BM_OpenPictureStages(benchmark::State& state)
     state.counters["naive_attempt_ms"] = naive / n * 1e3;
     state.counters["random_x_attempt_ms"] = random_x / n * 1e3;
     state.counters["decode_share"] = decode / whole;
+    state.counters["whole_over_decode"] = whole / decode;
 }
 BENCHMARK(BM_OpenPictureStages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -127,6 +133,7 @@ BENCHMARK(BM_OpenPictureStages)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_OpenPictureThroughWindow(benchmark::State& state)
 {
     auto form = QuietForm();
+    Photo();
     form->OpenFileNameEdit->choose_file = [](QWidget*, const QString&) { return Photo().path; };
     double window = 0, decode = 0;
     for (auto _ : state) {
