@@ -17,11 +17,16 @@
 #include <QSpinBox>
 #include <QTimer>
 
+// The icon lives in the window library's resources; a static library's resources are
+// registered by hand, before anything asks for them.
+static void RegisterWindowResources() { Q_INIT_RESOURCE(resources); }
+
 namespace velmoran {
 
 TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
     : QWidget(parent), clipboard_clear_timer_(new QTimer(this)), anchors_(new Anchors(this))
 {
+    RegisterWindowResources();
     clipboard_clear_timer_->setSingleShot(true);
     fallback_key_phrase_ = ReadFallbackKeyPhrase();
     choose_file_ = [](QFileDialog* dialog, const QString& preset) {

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -141,6 +142,7 @@ private slots:
         for (QCheckBox* plane : {f.RedPlane, f.GreenPlane, f.BluePlane, f.ColourCheckBox})
             QVERIFY(plane->isChecked());
         QCOMPARE(f.CommonPhrase->text(), QStringLiteral("pinecone"));
+        QCOMPARE(shown.Get<QLabel>("VelmoranImage")->pixmap().size(), QSize(64, 64));
         QVERIFY(f.PasswdEdit->isReadOnly() && f.PasswdHexEdit->isReadOnly() && f.CodesMemo->isReadOnly());
     }
 
