@@ -4,10 +4,10 @@
 #include "velmoran_main_form.h"
 #include "cipher_component.h"
 #include "memo_text.h"
+#include "wipe_on_exit.h"
 
 #include "about_text.h"
 #include "block_filling.h"
-#include "secure_wipe.h"
 #include "text_encryption.h"
 
 #include <QPlainTextEdit>
@@ -15,15 +15,6 @@
 #include <QTabWidget>
 
 namespace velmoran {
-namespace {
-
-struct WipeText {
-    std::string& text;
-    ~WipeText() { SecureWipe(text.data(), text.size()); }
-};
-
-} // namespace
-
 TBlockCipher128& TVelmoranMainForm::ChosenCipher() const
 {
     if (ChooseRijndael->isChecked())
@@ -37,7 +28,7 @@ void TVelmoranMainForm::EncryptButtonClick()
 {
     CalculatePassword();
     std::string plaintext = MemoBytes(OpenText);
-    WipeText wipe{plaintext};
+    WipeOnExit wipe(plaintext);
     if (plaintext.empty()) {
         ShowMessage(QString::fromUtf8(kPlaintextEmptyMessage.data(), kPlaintextEmptyMessage.size()));
         return;
@@ -54,7 +45,7 @@ void TVelmoranMainForm::DecryptButtonClick()
     TBlockCipher128& cipher = ChosenCipher();
     cipher.Init(PasswordKey.data(), kTextKeyBits);
     DecryptedText decrypted = DecryptFromText(cipher, MemoBytes(EncryptedText));
-    WipeText wipe{decrypted.text};
+    WipeOnExit wipe(decrypted.text);
     if (decrypted.outcome != DecryptOutcome::Decrypted) {
         ShowMessage(QString::fromStdString(std::string(FailureMessage(decrypted.outcome))));
         return;

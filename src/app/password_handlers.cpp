@@ -4,6 +4,7 @@
 #include "regional_settings.h"
 #include "widgets/date_time_calendar.h"
 #include "widgets/digits_spin_edit.h"
+#include "wipe_on_exit.h"
 
 #include "cue_text.h"
 #include "date_fragment.h"
@@ -23,8 +24,6 @@ namespace velmoran {
 namespace {
 
 constexpr int kClipboardClearMilliseconds = 30'000;
-
-void Wipe(std::string& text) { SecureWipe(text.data(), text.size()); }
 
 } // namespace
 
@@ -52,15 +51,15 @@ QString TVelmoranMainForm::CalculatePassword()
 {
     SecureWipe(PasswordKey.data(), PasswordKey.size());
     std::string phrase = CommonPhrase->text().toStdString();
+    WipeOnExit wipe_phrase(phrase);
     std::optional<std::string> fragment;
     if (UseCalendar->isChecked()) {
         const QDate date = Calendar->DateTime().date();
         fragment = DateFragment(date.year(), date.month(), date.day(), Regional().date_separator);
     }
     std::string cue_text = AssembleCueText(phrase, fragment, CueSnapshots(), *StateList_);
+    WipeOnExit wipe_cue_text(cue_text);
     HashPhraseToKey(cue_text, PasswordKey);
-    Wipe(cue_text);
-    Wipe(phrase);
     PasswdHexEdit->setText(QString::fromStdString(HexView(PasswordKey)));
     return QString::fromStdString(PasswordFromKey(PasswordKey));
 }

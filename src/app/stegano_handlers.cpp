@@ -5,6 +5,7 @@
 #include "memo_text.h"
 #include "regional_settings.h"
 #include "widgets/picture_view.h"
+#include "wipe_on_exit.h"
 
 #include "base64.h"
 #include "key_block.h"
@@ -12,7 +13,6 @@
 #include "percentage_text.h"
 #include "qimage_bitmap.h"
 #include "random_x_stegano.h"
-#include "secure_wipe.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kNaive = 0;
 constexpr int kRandomX = 1;
-
-// Key material and message bytes are wiped when the operation ends, on every path.
-template <class Bytes>
-struct WipeOnExit {
-    Bytes& bytes;
-    ~WipeOnExit() { SecureWipe(bytes.data(), bytes.size()); }
-};
 
 QString Percentage(double percent)
 {
@@ -61,7 +54,7 @@ std::unique_ptr<TStegano> TVelmoranMainForm::MakeStegoEngine(int algorithm, Work
 void TVelmoranMainForm::SteganoInsertClick()
 {
     std::string message;
-    WipeOnExit<std::string> wipe_message{message};
+    WipeOnExit wipe_message(message);
     std::uint8_t kind = MessageKind::Plaintext;
     if (UseEncryptedTextCheckBox->isChecked()) {
         kind = MessageKind::Encrypted;
@@ -70,7 +63,7 @@ void TVelmoranMainForm::SteganoInsertClick()
         message = MemoBytes(OpenText);
     }
     StegoKeyBlock key{};
-    WipeOnExit<StegoKeyBlock> wipe_key{key};
+    WipeOnExit wipe_key(key);
     ChooseStegoKey(key);
 
     const QImage& picture = OpenImage->Picture();
@@ -125,7 +118,7 @@ void TVelmoranMainForm::ExtractAndShow(bool silent)
     ExtractedMessage found = TryExtract(kNaive);
     if (found.bytes.empty())
         found = TryExtract(kRandomX);
-    WipeOnExit<std::vector<std::uint8_t>> wipe_found{found.bytes};
+    WipeOnExit wipe_found(found.bytes);
     if (found.bytes.empty()) {
         if (!silent)
             ShowMessage(QStringLiteral("Image does not contain any message or a password is required."));
@@ -144,7 +137,7 @@ void TVelmoranMainForm::ExtractAndShow(bool silent)
 ExtractedMessage TVelmoranMainForm::TryExtract(int algorithm)
 {
     StegoKeyBlock key{};
-    WipeOnExit<StegoKeyBlock> wipe_key{key};
+    WipeOnExit wipe_key(key);
     if (algorithm == kRandomX)
         ChooseStegoKey(key);
     ExtractedMessage found;
