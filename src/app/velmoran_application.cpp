@@ -1,5 +1,4 @@
 #include "velmoran_application.h"
-#include "message_box.h"
 
 #include <exception>
 #include <new>
@@ -11,9 +10,9 @@ bool VelmoranApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
-        ShowModalMessage(activeWindow(), QStringLiteral("There is not enough memory for this operation."));
+        present_error_(activeWindow(), QStringLiteral("There is not enough memory for this operation."));
     } catch (const std::exception& error) {
-        ShowModalMessage(activeWindow(), QString::fromUtf8(error.what()));
+        present_error_(activeWindow(), QString::fromUtf8(error.what()));
     }
     return false;
 }
