@@ -4,11 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORAN_TESTS=OFF
-cmake --build build/release
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORAN_TESTS=OFF -DVELMORAN_BENCHMARKS=ON
+cmake --build build/bench
 # nettle's AES would otherwise use AES-NI, no fair reference for a table-driven cipher.
 export NETTLE_FAT_OVERRIDE=none
-for b in build/release/bench/*/*_bench; do
+for b in build/bench/bench/*/*_bench; do
   if [ $# -eq 0 ] || [[ " $* " == *" $(basename "$b") "* ]]; then
     echo "== $(basename "$b")"; "$b"
   fi
