@@ -7,10 +7,12 @@ namespace velmoran {
 
 namespace {
 
-// 1024 pixels, a 4 KiB page of a picture's rows, at the least; at most 2^12 buckets, so that
-// the counts and the ends of the buckets being filled stay in the cache.
+// 1024 pixels, a 4 KiB page of a picture's rows, at the least; at most 2^8 buckets, so that
+// the counts and the ends of the buckets being filled stay in the first-level cache. A bucket
+// of a 24-megapixel picture then spans about a hundred pages, still few enough for the
+// translation cache.
 constexpr unsigned MinShift = 10;
-constexpr unsigned MaxBucketBits = 12;
+constexpr unsigned MaxBucketBits = 8;
 
 unsigned BucketShift(std::size_t pixelCount)
 {

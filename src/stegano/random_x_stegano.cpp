@@ -98,7 +98,7 @@ bool TRandomXStegano::KeyConfinesWalk(std::size_t visited) const noexcept
     return missStreak_ > Patience * expectedTries;
 }
 
-template <bool PrefetchPixels, class Take>
+template <class Take>
 std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
 {
     // Local copies stay in registers; pixel stores could alias the members.
@@ -109,8 +109,7 @@ std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
     std::size_t found = 0;
     while (found < count && visited < pixelCount_ && !confined_) {
         const Candidate candidate = ahead_[next];
-        if constexpr (PrefetchPixels)
-            PrefetchUnlessTaken(ahead_[(next + PixelLookahead) % Lookahead]);
+        PrefetchUnlessTaken(ahead_[(next + PixelLookahead) % Lookahead]);
         ahead_[next] = DrawCandidate(columns, rows);
         next = (next + 1) % Lookahead;
         if (Visited.TestAndSet(candidate.index)) {
@@ -129,16 +128,47 @@ std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
     return found;
 }
 
+std::size_t TRandomXStegano::GatherStretch(std::size_t count)
+{
+    // Walk without a branch on the flag: at 70 % of a picture whether a try finds a free pixel
+    // is close to a coin toss, and a mispredicted branch costs more than the rest of the try.
+    // Every try is written to the next free slot; only a free pixel moves the slot on.
+    Xorshift128 columns = ColumnGenerator;
+    Xorshift128 rows = RowGenerator;
+    std::size_t next = aheadNext_;
+    std::size_t visited = visitedCount_;
+    std::size_t streak = missStreak_;
+    std::size_t found = 0;
+    while (found < count && visited < pixelCount_ && !confined_) {
+        const Candidate candidate = ahead_[next];
+        ahead_[next] = DrawCandidate(columns, rows);
+        next = (next + 1) % Lookahead;
+        const std::size_t taken = Visited.TestAndSet(candidate.index) ? 1 : 0;
+        stretchPixels_[found] = candidate.pixel;
+        stretchBuckets_[found] = order_.BucketOf(candidate.index);
+        found += 1 - taken;
+        visited += 1 - taken;
+        streak = (streak + 1) & (0 - taken); // one more miss, or none after a free pixel
+        if (streak > Patience) {
+            missStreak_ = streak;
+            confined_ = KeyConfinesWalk(visited);
+        }
+    }
+    ColumnGenerator = columns;
+    RowGenerator = rows;
+    aheadNext_ = next;
+    visitedCount_ = visited;
+    missStreak_ = streak;
+    return found;
+}
+
 template <class Use>
 std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, Use use)
 {
     std::size_t done = 0;
     while (done < count) {
         const std::size_t stretch = std::min(count - done, stretchCapacity_);
-        const std::size_t found = Walk<false>(stretch, [&](const Candidate& candidate, std::size_t i) {
-            stretchPixels_[i] = candidate.pixel;
-            stretchBuckets_[i] = order_.BucketOf(candidate.index);
-        });
+        const std::size_t found = GatherStretch(stretch);
         order_.Sort({stretchPixels_.get(), found}, {stretchBuckets_.get(), found});
         for (std::size_t k = 0; k < found; ++k) {
             if (k + PixelLookahead < found)
@@ -157,13 +187,13 @@ std::size_t TRandomXStegano::WalkFor(std::size_t count, Use use)
 {
     if (count >= LongRun)
         return WalkByNeighbourhood(count, use);
-    return Walk<true>(count, [&](const Candidate& candidate, std::size_t i) { use(candidate.pixel, i); });
+    return Walk(count, [&](const Candidate& candidate, std::size_t i) { use(candidate.pixel, i); });
 }
 
 Pixel32* TRandomXStegano::NextPixel()
 {
     Pixel32* next = nullptr;
-    Walk<true>(1, [&](const Candidate& candidate, std::size_t) { next = candidate.pixel; });
+    Walk(1, [&](const Candidate& candidate, std::size_t) { next = candidate.pixel; });
     return next;
 }
 

@@ -55,10 +55,13 @@ private:
     static constexpr std::size_t MaxStretch = std::size_t{1} << 19;
 
     // Takes the next `count` pixels of the walk and hands each, with its place i in the walk,
-    // to take(candidate, i); returns how many it found. PrefetchPixels: whether the pixels
-    // are about to be used in walk order.
-    template <bool PrefetchPixels, class Take>
+    // to take(candidate, i), prefetching the pixels for use in walk order; returns how many it
+    // found.
+    template <class Take>
     std::size_t Walk(std::size_t count, Take take);
+    // Like Walk, but takes the next `count` pixels of the walk into stretchPixels_ and
+    // stretchBuckets_ without a branch on their flags; returns how many it found.
+    std::size_t GatherStretch(std::size_t count);
     // Like Walk, but hands use(pixel, i) the pixels of each stretch in LocalityOrder.
     template <class Use>
     std::size_t WalkByNeighbourhood(std::size_t count, Use use);
