@@ -251,6 +251,12 @@ TEST(RandomXStegano, KeyThatConfinesTheWalkEndsIt)
     EXPECT_EQ(diagonal.size(), 16u);
     for (const auto& [x, y] : diagonal)
         EXPECT_EQ(x, y);
+
+    // The same inside a long run, which gathers its pixels stretch by stretch: 100 pixels of
+    // the diagonal cannot hold 2000 bytes, and the insertion must end instead of waiting.
+    TestPicture square(100, 100, rng);
+    EXPECT_THROW(TRandomXStegano(square.Bitmap(), equalSeeds.data()).Insert(std::vector<std::uint8_t>(2000, 1), 0),
+                 EStegoError);
 }
 
 } // namespace
