@@ -1,6 +1,7 @@
 #include "rijndael.h"
 
 #include "hex_literal.h"
+#include "known_answer_self_test.h"
 #include "rijndael_tables.h"
 #include "secure_wipe.h"
 
@@ -187,13 +188,6 @@ void TRijndael::DecryptECB(const void* in_block, void* out_block) const
 namespace velmoran {
 namespace {
 
-struct KnownAnswer {
-    std::uint32_t keyBits;
-    std::array<std::uint8_t, 32> key;
-    std::array<std::uint8_t, 16> plain;
-    std::array<std::uint8_t, 16> cipher;
-};
-
 constexpr KnownAnswer kSelfTestVectors[] = {
     {128, HexKeyArea("00010203050607080a0b0c0d0f101112"), HexBytes("506812a45f08c889b97f5980038b8359"),
      HexBytes("d8f532538289ef7d06b506a4fd5be9c9")},
@@ -208,17 +202,7 @@ constexpr KnownAnswer kSelfTestVectors[] = {
 bool TRijndael::RunSelfTest()
 {
     TRijndael cipher;
-    bool passed = true;
-    for (const KnownAnswer& v : kSelfTestVectors) {
-        cipher.Init(v.key.data(), v.keyBits);
-        std::array<std::uint8_t, 16> block;
-        cipher.EncryptECB(v.plain.data(), block.data());
-        passed = passed && block == v.cipher;
-        cipher.DecryptECB(block.data(), block.data());
-        passed = passed && block == v.plain;
-        cipher.Wipe();
-    }
-    return passed;
+    return PassesKnownAnswers(cipher, kSelfTestVectors);
 }
 
 } // namespace velmoran

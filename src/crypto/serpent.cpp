@@ -1,6 +1,7 @@
 #include "serpent.h"
 
 #include "hex_literal.h"
+#include "known_answer_self_test.h"
 #include "secure_wipe.h"
 #include "serpent_sboxes.h"
 
@@ -211,12 +212,6 @@ void TSerpent::DecryptECB(const void* in_block, void* out_block) const
 
 bool TSerpent::RunSelfTest()
 {
-    struct KnownAnswer {
-        std::uint32_t keyBits;
-        std::array<std::uint8_t, 32> key;
-        std::array<std::uint8_t, 16> plain;
-        std::array<std::uint8_t, 16> cipher;
-    };
     static constexpr KnownAnswer kVectors[] = {
         {128, HexKeyArea("ffeeddccbbaa99887766554433221100"),
          HexBytes("1032547698badcfeefcdab8967452301"), HexBytes("d5baa00a4bb9d8a7c981c8dc90d89d92")},
@@ -226,17 +221,7 @@ bool TSerpent::RunSelfTest()
          HexBytes("1032547698badcfeefcdab8967452301"), HexBytes("93df9a3cafe387bd999eebe393a17fca")},
     };
     TSerpent cipher;
-    bool passed = true;
-    for (const KnownAnswer& v : kVectors) {
-        cipher.Init(v.key.data(), v.keyBits);
-        std::array<std::uint8_t, 16> block;
-        cipher.EncryptECB(v.plain.data(), block.data());
-        passed = passed && block == v.cipher;
-        cipher.DecryptECB(block.data(), block.data());
-        passed = passed && block == v.plain;
-        cipher.Wipe();
-    }
-    return passed;
+    return PassesKnownAnswers(cipher, kVectors);
 }
 
 } // namespace velmoran
