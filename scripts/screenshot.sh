@@ -10,10 +10,15 @@ cmake --build build/release --target velmoran
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   build/release/src/app/velmoran & pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
-  for _ in $(seq 1 100); do
-    id=$(xwininfo -name Velmoran 2>/dev/null | sed -n "s/.*Window id: \(0x[0-9a-f]*\).*/\1/p") && [ -n "$id" ] && break
+  id=
+  for _ in $(seq 1 150); do
+    id=$(bash scripts/main-window-id.sh)
+    [ -n "$id" ] && break
+    kill -0 $pid 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
     sleep 0.2
   done
+  # import with an empty id would wait for a mouse click for ever.
+  [ -n "$id" ] || { echo "no window after 30 seconds; no screenshot taken" >&2; exit 1; }
   sleep 1
   import -window "$id" "$0"
 ' "$out"

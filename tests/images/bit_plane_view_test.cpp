@@ -1,9 +1,12 @@
 #include "bit_plane_view.h"
+#include "case_name.h"
 #include "picture_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace velmoran {
 namespace {
@@ -15,6 +18,16 @@ struct PlaneCase {
 };
 
 class BitPlaneViewTest : public ::testing::TestWithParam<PlaneCase> {};
+
+// "RG_Colour_00010000": the planes shown, the mode and the pixel.
+std::string PlaneCaseName(const ::testing::TestParamInfo<PlaneCase>& info)
+{
+    const PlaneCase& c = info.param;
+    std::string planes = std::string(c.red ? "R" : "") + (c.green ? "G" : "") + (c.blue ? "B" : "");
+    char pixel[9];
+    std::snprintf(pixel, sizeof pixel, "%08X", static_cast<unsigned>(c.pixel));
+    return test::CaseName((planes.empty() ? "None" : planes) + (c.colour ? "_Colour_" : "_Grey_") + pixel);
+}
 
 TEST_P(BitPlaneViewTest, ShowsOnlyTheSelectedLowestBits)
 {
@@ -54,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaneCase{true, true, true, false, 0x0001FEFE, 0xFF404040},
         PlaneCase{true, true, true, false, 0x00FE01FE, 0xFF808080},
         // unselected planes count as 0 in grey too
-        PlaneCase{false, true, false, false, 0x00FFFFFF, 0xFF808080}));
+        PlaneCase{false, true, false, false, 0x00FFFFFF, 0xFF808080}),
+    PlaneCaseName);
 
 // The rule behind the palette, pixel by pixel, over an odd width (pixels are also handled
 // in pairs) and every combination of the four boxes.

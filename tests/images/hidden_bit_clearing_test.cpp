@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace velmoran {
 namespace {
@@ -76,7 +77,10 @@ TEST_P(RandomizeWriteCountTest, WritesAFifthOfThePixelCount)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RandomizeWriteCountTest,
                          ::testing::Values(WriteCountCase{10, 10, 20}, WriteCountCase{2, 2, 0},
-                                           WriteCountCase{3, 3, 1}, WriteCountCase{7, 5, 7}));
+                                           WriteCountCase{3, 3, 1}, WriteCountCase{7, 5, 7}),
+                         [](const ::testing::TestParamInfo<WriteCountCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(RandomizeHiddenBitsTest, EmptyPictureDrawsNothing)
 {

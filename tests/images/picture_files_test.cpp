@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "picture_error.h"
 #include "picture_files.h"
 #include "picture_fixtures.h"
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace velmoran {
@@ -73,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"a.ppm", "ppm", true},
                       // a name without extension is read by its content
                       FormatCase{"picture", "png", true}, FormatCase{".hidden", "jpeg", false},
-                      FormatCase{"scan", "tiff", true}, FormatCase{"pixmap", "ppm", true}));
+                      FormatCase{"scan", "tiff", true}, FormatCase{"pixmap", "ppm", true}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) {
+        return test::CaseName(std::string(info.param.fileName) + "_written_as_" + info.param.writer);
+    });
 
 class PictureFilesTest : public test::PictureFolder {};
 
@@ -202,7 +207,11 @@ INSTANTIATE_TEST_SUITE_P(PngAndBmp, RoundTripTest,
                                            RoundTripCase{"a.png", true},
                                            RoundTripCase{"a.BMP", false},
                                            RoundTripCase{"a.bmp", true},
-                                           RoundTripCase{"a.Png", true}));
+                                           RoundTripCase{"a.Png", true}),
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info) {
+                             return test::CaseName(std::string(info.param.fileName) +
+                                                   (info.param.alpha ? "_alpha" : "_opaque"));
+                         });
 
 TEST_F(PictureFilesTest, SavedPngDecodesWithLibspng)
 {

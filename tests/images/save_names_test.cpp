@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "save_names.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveNameCase{"/home/ann/archive.tar.gz", "/home/ann/archive.tar.png", ".gz"},
                       SaveNameCase{"/home/ann/.hidden", "/home/ann/.hidden.png", ""},
                       SaveNameCase{"/home/ann.b/photo", "/home/ann.b/photo.png", ""},
-                      SaveNameCase{"/home/ann/Photo.TIFF", "/home/ann/Photo.png", ".tiff"}));
+                      SaveNameCase{"/home/ann/Photo.TIFF", "/home/ann/Photo.png", ".tiff"}),
+    [](const ::testing::TestParamInfo<SaveNameCase>& info) { return test::CaseName(info.param.chosen); });
 
 TEST(CovertSavePresetTest, AppendsToTheOpenedFileName)
 {
