@@ -14,14 +14,20 @@ char AsciiOr(const QString& text, char fallback)
     return static_cast<char>(text.at(0).unicode());
 }
 
+bool IsDateSeparator(QChar c)
+{
+    return c.unicode() < 0x80 && c.isPrint() && !c.isLetterOrNumber() && !c.isSpace() && c != u'\'';
+}
+
 char DateSeparatorOf(const QLocale& locale)
 {
-    // The short date format is made of d, M and y fields; the first other character between two
-    // fields is the separator.
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
-    for (QChar c : format)
-        if (c != u'd' && c != u'M' && c != u'y' && c != u'\'')
-            return AsciiOr(QString(c), '/');
+    // The first character of the short date format that is neither a field letter, a digit, a
+    // blank nor the format's quote. Other characters are passed over: the direction marks of
+    // Arabic formats (U+200F) would not fit the one-byte separator, and no locale has a separator
+    // outside ASCII. The C locale's "d MMM yyyy" has none at all.
+    for (QChar c : locale.dateFormat(QLocale::ShortFormat))
+        if (IsDateSeparator(c))
+            return static_cast<char>(c.unicode());
     return '/';
 }
 

@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QCalendarWidget>
 #include <QFileDialog>
-#include <QSpinBox>
 #include <QTimer>
 
 // The icon lives in the window library's resources; a static library's resources are
@@ -88,8 +87,9 @@ void TVelmoranMainForm::WireEvents()
             connect(box, &QCheckBox::stateChanged, this, &TVelmoranMainForm::PasswdCheckboxChange);
     }
     connect(Fahrenheit, &QCheckBox::stateChanged, this, &TVelmoranMainForm::FahrenheitChange);
-    connect(Temperature, &QSpinBox::textChanged, this, &TVelmoranMainForm::TemperatureChange);
-    connect(HowMany, &QSpinBox::textChanged, this, &TVelmoranMainForm::HowManyChange);
+    // The password follows the text shown, which can change without the value.
+    connect(Temperature, &DigitsSpinEdit::DisplayedTextChanged, this, &TVelmoranMainForm::TemperatureChange);
+    connect(HowMany, &DigitsSpinEdit::DisplayedTextChanged, this, &TVelmoranMainForm::HowManyChange);
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &TVelmoranMainForm::CalendarChange);
     connect(CommonPhrase, &QLineEdit::textChanged, this, &TVelmoranMainForm::CommonPhraseChange);
     connect(CopyPasswordToClipboard, &QPushButton::clicked, this, &TVelmoranMainForm::CopyPasswordToClipboardClick);

@@ -1,8 +1,11 @@
 #pragma once
-// A main window shown offscreen, with its message boxes recorded instead of shown.
+// A main window shown offscreen, with its message boxes recorded instead of shown, and the
+// regional settings a test may change.
 
+#include "regional_settings.h"
 #include "velmoran_main_form.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <QTest>
 
@@ -25,4 +28,27 @@ struct ShownForm {
     {
         return form->Components().Get<T>(QString::fromLatin1(name));
     }
+};
+
+// Runs a test as under another desktop language: the default locale and every regional separator
+// read from it are set together, and what was there before is put back afterwards, so no later
+// test inherits them.
+class RegionalOverride {
+public:
+    explicit RegionalOverride(const QLocale& locale)
+    {
+        QLocale::setDefault(locale);
+        velmoran::Regional() = velmoran::RegionalSettings::FromLocale(locale);
+    }
+    ~RegionalOverride()
+    {
+        QLocale::setDefault(saved_locale_);
+        velmoran::Regional() = saved_settings_;
+    }
+    RegionalOverride(const RegionalOverride&) = delete;
+    RegionalOverride& operator=(const RegionalOverride&) = delete;
+
+private:
+    QLocale saved_locale_;
+    velmoran::RegionalSettings saved_settings_ = velmoran::Regional();
 };

@@ -2,7 +2,6 @@
 // window's own widgets offscreen.
 
 #include "form_fixture.h"
-#include "regional_settings.h"
 #include "widgets/date_time_calendar.h"
 
 #include "key_block.h"
@@ -33,6 +32,20 @@ QString Hex(std::string_view text)
     std::array<std::uint8_t, 64> key{};
     velmoran::HashPhraseToKey(text, key);
     return QString::fromStdString(velmoran::HexView(key));
+}
+
+QString Password(std::string_view text)
+{
+    std::array<std::uint8_t, 64> key{};
+    velmoran::HashPhraseToKey(text, key);
+    return QString::fromStdString(velmoran::PasswordFromKey(key));
+}
+
+// Types characters that have no key of their own on a Latin keyboard, as an input method does.
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 std::string Code(const char* cue) { return velmoran::DeriveCodeLetters(cue, 12); }
@@ -111,8 +124,8 @@ private slots:
 
     void calendarDate_joinsWhileUseCalendarIsTicked()
     {
+        RegionalOverride regional(QLocale(QLocale::English, QLocale::UnitedStates));
         PasswordForm f;
-        velmoran::Regional().date_separator = '/';
         f.TypePhrase(QStringLiteral("abc"));
         f.Get<velmoran::DateTimeCalendar>("Calendar")->SetDateTime(QDateTime(QDate(2025, 1, 1), QTime(13, 5)));
         f.ShowCuePage(kCalendar);
@@ -122,6 +135,80 @@ private slots:
         f.Get<velmoran::DateTimeCalendar>("Calendar")->setSelectedDate(QDate(2025, 1, 2));
         QCOMPARE(f.form->PasswdHexEdit->text(), Hex("abc_2025/01/02_21" + Code("UseCalendar") + "0"));
         QCOMPARE(f.Checksum(kCalendar), QStringLiteral("2"));
+    }
+
+    // Numbers the program writes are ASCII in every language; the date separator is the one of
+    // the locale's short date format, or "/" where it has none.
+    void desktopLanguage_changesOnlyTheDateSeparator_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("separator");
+        const std::pair<const char*, const char*> rows[] = {
+            {"C", "/"},     {"POSIX", "/"},  {"en_US", "/"}, {"en_GB", "/"}, {"fr_FR", "/"},
+            {"ja_JP", "/"}, {"de_DE", "."},  {"ru_RU", "."}, {"hu_HU", "."}, {"ko_KR", "."},
+            {"bg_BG", "."}, {"sv_SE", "-"},  {"nl_NL", "-"}, {"lt_LT", "-"}, {"en_CA", "-"},
+            // Digits of another script, a minus sign U+2212, or direction marks in the date format
+            {"ar_EG", "/"}, {"fa_IR", "/"},  {"hi_IN", "/"}, {"fi_FI", "."}, {"nb_NO", "."},
+            {"et_EE", "."}, {"sl_SI", "."},  {"hr_HR", "."}, {"he_IL", "."},
+        };
+        for (const auto& [locale, separator] : rows)
+            QTest::newRow(locale) << QString::fromLatin1(locale) << QString::fromLatin1(separator);
+    }
+
+    void desktopLanguage_changesOnlyTheDateSeparator()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, separator);
+        RegionalOverride regional{QLocale(locale)};
+        PasswordForm f;
+        f.Spin("Temperature")->setValue(-5);
+        f.Spin("HowMany")->setValue(1021);
+        f.Get<velmoran::DateTimeCalendar>("Calendar")->SetDateTime(QDateTime(QDate(2025, 1, 1), QTime(9, 0)));
+        f.Cue("UseCalendar")->setChecked(true);
+        QCOMPARE(f.Spin("Temperature")->text(), QStringLiteral("-5"));
+        QCOMPARE(f.Spin("HowMany")->text(), QStringLiteral("1021"));
+        const std::string sep = separator.toStdString();
+        QCOMPARE(f.form->PasswdHexEdit->text(),
+                 Hex("pinecone_2025" + sep + "01" + sep + "01_-5" + Code("UseCalendar") + "1021"));
+        const QString state = f.SettingsText();
+        QVERIFY(state.contains(QStringLiteral("\n_Temperature=-5\n")));
+        QVERIFY(state.contains(QStringLiteral("\n_HowMany=1021\n")));
+    }
+
+    void spinEdits_takeTypedDigitsOfAnyScriptAsAscii()
+    {
+        RegionalOverride regional{QLocale(QStringLiteral("ar_EG"))};
+        PasswordForm f;
+        f.ShowCuePage(kNews);
+        QSpinBox* count = f.Spin("HowMany");
+        count->setFocus();
+        count->selectAll();
+        TypeText(count, QStringLiteral("\u0662\u0661")); // Arabic-Indic 2 and 1
+        QCOMPARE(count->text(), QStringLiteral("21"));
+        QCOMPARE(count->value(), 21);
+        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("pinecone2121"));
+    }
+
+    // The field writes "03" as "3" when the user leaves it; the password shown and copied must be
+    // the one of the text shown at every moment.
+    void spinEditTidiedOnLeaving_passwordFollowsTheTextShown()
+    {
+        PasswordForm f;
+        f.ShowCuePage(kNews);
+        QSpinBox* count = f.Spin("HowMany");
+        count->setFocus();
+        QTRY_VERIFY(count->hasFocus());
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("03"));
+        QCOMPARE(count->text(), QStringLiteral("03"));
+        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("pinecone2103"));
+        QTest::keyClick(count, Qt::Key_Tab);
+        QVERIFY(!count->hasFocus());
+        QCOMPARE(count->text(), QStringLiteral("3"));
+        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("pinecone213"));
+        QCOMPARE(f.form->PasswdEdit->text(), Password("pinecone213"));
+        QTest::mouseClick(f.form->CopyPasswordToClipboard, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Password("pinecone213"));
     }
 
     void pageChecksums_countTickedBoxesOfThePageShown()
@@ -207,6 +294,25 @@ private slots:
         QCOMPARE(temperature->text(), QStringLiteral("5"));
         temperature->setValue(-5);
         QCOMPARE(f.form->PasswdHexEdit->text(), Hex("pinecone-50"));
+
+        // Nor while the value is already negative: the typed minus is refused, the digit taken.
+        for (const QString& typed : {QStringLiteral("-7"), QStringLiteral("\u22127")}) {
+            temperature->setValue(-5);
+            temperature->selectAll();
+            TypeText(temperature, typed);
+            QCOMPARE(temperature->text(), QStringLiteral("7"));
+        }
+        // The minus the value put there stays while its digits are retyped.
+        temperature->setValue(-5);
+        QTest::keyClick(temperature, Qt::Key_End);
+        QTest::keyClick(temperature, Qt::Key_Backspace);
+        QTest::keyClicks(temperature, QStringLiteral("7"));
+        QCOMPARE(temperature->text(), QStringLiteral("-7"));
+        QCOMPARE(temperature->value(), -7);
+        // The arrow keys still reach negative values.
+        temperature->setValue(0);
+        QTest::keyClick(temperature, Qt::Key_Down);
+        QCOMPARE(temperature->text(), QStringLiteral("-1"));
     }
 
     void settingsPage_showsCapturedState()
@@ -271,8 +377,8 @@ private slots:
     {
         QFETCH(QString, calendar);
         QFETCH(QString, message);
+        RegionalOverride regional(QLocale::c());
         PasswordForm f;
-        velmoran::Regional().decimal_separator = '.';
         const QDate before = f.Get<velmoran::DateTimeCalendar>("Calendar")->selectedDate();
         QString text = QStringLiteral("[PasswordState]\r\n_UseCalendar=1\r\n");
         if (!calendar.isEmpty())
@@ -288,8 +394,8 @@ private slots:
 
     void importedCalendarNumber_setsDateAndTime()
     {
+        RegionalOverride regional(QLocale::c());
         PasswordForm f;
-        velmoran::Regional().decimal_separator = '.';
         QGuiApplication::clipboard()->setText(QStringLiteral("[PasswordState]\r\n_UseCalendar=1\r\nCalendar=45658.5\r\n"));
         QTest::mouseClick(f.form->ImportState, Qt::LeftButton);
         QCOMPARE(f.Get<velmoran::DateTimeCalendar>("Calendar")->DateTime(), QDateTime(QDate(2025, 1, 1), QTime(12, 0)));
