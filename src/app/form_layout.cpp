@@ -6,11 +6,13 @@
 #include "widgets/digits_spin_edit.h"
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
+#include "widgets/single_line_validator.h"
 
 #include "cipher_component.h"
 #include "cue_catalogue.h"
 #include "rijndael.h"
 #include "serpent.h"
+#include "state_text_check.h"
 #include "twofish.h"
 
 #include <QButtonGroup>
@@ -129,6 +131,9 @@ void TVelmoranMainForm::BuildPasswordPage()
     CommonPhrase = Place(new QLineEdit(QStringLiteral("pinecone")), QStringLiteral("CommonPhrase"),
                          ComponentKind::Edit, PasswordSheet, {128, 8, 248, kEditHeight});
     label1->setBuddy(CommonPhrase);
+    // Any phrase a state text can hold; the field's own limit would cut longer ones silently.
+    CommonPhrase->setMaxLength(static_cast<int>(kMaxStateTextBytes));
+    CommonPhrase->setValidator(new SingleLineValidator(CommonPhrase));
     CopyPasswordToClipboard = Place(new QPushButton(QStringLiteral("Copy to clipboard")),
                                     QStringLiteral("CopyPasswordToClipboard"), ComponentKind::Button,
                                     PasswordSheet, {456, 368, 128, 27});

@@ -315,6 +315,54 @@ private slots:
         QCOMPARE(temperature->text(), QStringLiteral("-1"));
     }
 
+    void pastedPhrase_dropsLineBreaks_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::newRow("copied with its line end") << QString() << 0 << QStringLiteral("pinecone\n")
+                                                  << QStringLiteral("pinecone") << 8;
+        QTest::newRow("CR LF inside") << QString() << 0 << QStringLiteral("pine\r\ncone")
+                                      << QStringLiteral("pinecone") << 8;
+        QTest::newRow("into the middle") << QStringLiteral("pinecone") << 4 << QStringLiteral("\r\nX\r")
+                                         << QStringLiteral("pineXcone") << 5;
+    }
+
+    void pastedPhrase_dropsLineBreaks()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(int, cursorAfter);
+        PasswordForm f;
+        f.form->CommonPhrase->setText(before);
+        f.form->CommonPhrase->setFocus();
+        f.form->CommonPhrase->setCursorPosition(cursor);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(f.form->CommonPhrase, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.form->CommonPhrase->text(), after);
+        QCOMPARE(f.form->CommonPhrase->cursorPosition(), cursorAfter);
+        QCOMPARE(f.form->PasswdHexEdit->text(), Hex(after.toStdString() + "210"));
+    }
+
+    void longPhraseFromAState_isTakenWhole()
+    {
+        PasswordForm f;
+        std::string phrase;
+        for (int i = 0; phrase.size() < 100'000; ++i)
+            phrase += std::to_string(i) + '-';
+        phrase.resize(100'000);
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString("[PasswordState]\r\nCommonPhrase=" + phrase + "\r\n"));
+        QTest::mouseClick(f.form->ImportState, Qt::LeftButton);
+        QVERIFY(f.messages.isEmpty());
+        QCOMPARE(f.form->CommonPhrase->text().size(), 100'000);
+        QCOMPARE(f.form->PasswdHexEdit->text(), Hex(phrase + "210"));
+    }
+
     void settingsPage_showsCapturedState()
     {
         PasswordForm f;
