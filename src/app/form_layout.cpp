@@ -249,6 +249,8 @@ void TVelmoranMainForm::BuildSettingsPage()
     CodesMemo = Place(new QPlainTextEdit, QStringLiteral("CodesMemo"), ComponentKind::Memo, SettingsSheet,
                       {8, 40, 552, 216});
     MakeMemo(CodesMemo);
+    // Tab moves on along the page's tab order; only "Open text", alone on its page, takes tabs.
+    CodesMemo->setTabChangesFocus(true);
     DefaultStateButton = Place(new QPushButton(QStringLiteral("Default state")), QStringLiteral("DefaultStateButton"),
                                ComponentKind::Button, SettingsSheet, {8, 8, 104, kButtonHeight});
     ExportStateButton = Place(new QPushButton(QStringLiteral("Export state")), QStringLiteral("ExportStateButton"),
@@ -282,6 +284,7 @@ void TVelmoranMainForm::BuildEncryptionPage()
     EncryptedText = Place(new QPlainTextEdit, QStringLiteral("EncryptedText"), ComponentKind::Memo,
                           EncryptionSheet, {8, 40, 576, 416});
     MakeMemo(EncryptedText);
+    EncryptedText->setTabChangesFocus(true);
     EncryptedText->setFont(PixelFont(QStringLiteral("Monospace"), 15));
     anchors_->Attach(EncryptedText, AnchorAll, kMainPageClient);
     EncryptButton = Place(new QPushButton(QStringLiteral("Encrypt")), QStringLiteral("EncryptButton"),

@@ -6,6 +6,7 @@
 #include "cipher_component.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -191,6 +192,43 @@ private slots:
         f.PasswdEdit->setFocus();
         f.PasswordNotebook->setCurrentWidget(f.SettingsSheet);
         QTRY_VERIFY(f.CommonPhrase->hasFocus());
+    }
+
+    // A memo with a next control in its page's tab order hands Tab on; "Open text", alone on its
+    // page, takes it as a character.
+    void tabInMemos_followsThePageTabOrder()
+    {
+        ShownForm shown;
+        auto& f = *shown.form;
+        const std::tuple<QWidget*, QPlainTextEdit*, QWidget*> memos[] = {
+            {f.EncryptionSheet, f.EncryptedText, f.EncryptButton},
+            {f.PasswordSheet, f.CodesMemo, f.DefaultStateButton},
+        };
+        f.PasswordNotebook->setCurrentWidget(f.SettingsSheet);
+        for (const auto& [page, memo, next] : memos) {
+            f.MainNotebook->setCurrentWidget(page);
+            memo->setFocus();
+            QTRY_VERIFY(memo->hasFocus());
+            QTest::keyClick(memo, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+            QVERIFY(!memo->toPlainText().contains(u'\t'));
+        }
+        f.MainNotebook->setCurrentWidget(f.OpenTextSheet);
+        QTRY_VERIFY(f.OpenText->hasFocus());
+        QTest::keyClick(f.OpenText, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.OpenText);
+        QCOMPARE(f.OpenText->toPlainText(), QStringLiteral("\t"));
+    }
+
+    void hints_onlyOnTheSixChecksumFields()
+    {
+        ShownForm shown;
+        QStringList hinted;
+        for (const QWidget* w : shown.form->findChildren<QWidget*>())
+            if (w->window() == shown.form.get() && !w->toolTip().isEmpty()) // not the file dialogs
+                hinted << w->objectName();
+        hinted.sort();
+        QCOMPARE(hinted, (QStringList{"Checksum1", "Checksum2", "Checksum3", "Checksum4", "Checksum5", "Checksum6"}));
     }
 
     void naiveChoice_clearsAndDisablesUsePassword()

@@ -14,7 +14,6 @@ FileNameEdit::FileNameEdit(QWidget* parent)
 {
     browse_->setText(QStringLiteral("..."));
     browse_->setAccessibleName(QStringLiteral("Browse"));
-    browse_->setToolTip(QStringLiteral("Browse"));
     setFocusProxy(edit_);
     choose_file = [](QWidget* owner, const QString& start) {
         return QFileDialog::getOpenFileName(owner, QString(), start);
