@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -125,13 +124,15 @@ CivilDateTime DecodeDateTimeNumber(double number)
 
 std::string FormatDateTimeNumber(double number, char decimal_separator)
 {
+    // std::to_chars writes as C's printf does in the "C" locale, whatever locale the process
+    // runs in: a German one would make printf write "45658,5" here.
     char text[64];
-    std::snprintf(text, sizeof text, "%.15G", number);
+    char* end = std::to_chars(text, text + sizeof text - 1, number, std::chars_format::general, 15).ptr;
+    *end = '\0';
     // C switches to an exponent below 0.0001, the general float format only below 0.00001:
     // between the two, 19 decimals are the 15 significant digits.
-    if (const char* exponent = std::strchr(text, 'E'); exponent != nullptr && std::strcmp(exponent, "E-05") == 0) {
-        std::snprintf(text, sizeof text, "%.19f", number);
-        char* end = text + std::strlen(text);
+    if (const char* exponent = std::strchr(text, 'e'); exponent != nullptr && std::strcmp(exponent, "e-05") == 0) {
+        end = std::to_chars(text, text + sizeof text - 1, number, std::chars_format::fixed, 19).ptr;
         while (end[-1] == '0')
             --end;
         *end = '\0';
@@ -140,8 +141,8 @@ std::string FormatDateTimeNumber(double number, char decimal_separator)
     for (const char* p = text; *p != '\0'; ++p) {
         if (*p == '.') {
             formatted.push_back(decimal_separator);
-        } else if (*p == 'E') {
-            // C writes E-07 or E+15; the general float format writes E-7 and E15.
+        } else if (*p == 'e') {
+            // C writes e-07 or e+15; the general float format writes E-7 and E15.
             formatted.push_back('E');
             ++p;
             if (*p == '-')

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "date_time_number.h"
@@ -89,28 +91,58 @@ TEST(DateTimeNumber, CountsDaysFrom30December1899)
               (std::vector{15, 23, 59, 59, 999}));
 }
 
+struct WrittenNumber {
+    double number;
+    char separator;
+    const char* text;
+};
+
+const WrittenNumber kWrittenNumbers[] = {
+    {45658, '.', "45658"},
+    {45658.5, ',', "45658,5"},
+    {45658.25, '.', "45658.25"},
+    {-1.25, '.', "-1.25"},
+    {0, '.', "0"},
+    {45658.0 + 1.0 / 3, '.', "45658.3333333333"},  // 15 significant digits
+    {0.0001, '.', "0.0001"},
+    {0.00001, '.', "0.00001"},
+    {-0.000015, ',', "-0,000015"},
+    {0.0000099, '.', "9.9E-6"},
+    {1.5e-7, ',', "1,5E-7"},
+    {1e15, '.', "1E15"},
+};
+
 TEST(DateTimeNumber, WrittenInTheGeneralFormat)
 {
-    struct Case {
-        double number;
-        char separator;
-        const char* text;
-    };
-    const Case cases[] = {
-        {45658, '.', "45658"},
-        {45658.5, ',', "45658,5"},
-        {45658.25, '.', "45658.25"},
-        {-1.25, '.', "-1.25"},
-        {0, '.', "0"},
-        {45658.0 + 1.0 / 3, '.', "45658.3333333333"},  // 15 significant digits
-        {0.0001, '.', "0.0001"},
-        {0.00001, '.', "0.00001"},
-        {-0.000015, ',', "-0,000015"},
-        {0.0000099, '.', "9.9E-6"},
-        {1.5e-7, ',', "1,5E-7"},
-        {1e15, '.', "1E15"},
-    };
-    for (const Case& c : cases)
+    for (const WrittenNumber& c : kWrittenNumbers)
+        EXPECT_EQ(FormatDateTimeNumber(c.number, c.separator), c.text) << c.number;
+}
+
+// The C library's number locale, switched for one test and put back afterwards.
+class CNumericLocale {
+public:
+    explicit CNumericLocale(const char* name) : saved_(std::setlocale(LC_NUMERIC, nullptr))
+    {
+        switched_ = std::setlocale(LC_NUMERIC, name) != nullptr;
+    }
+    ~CNumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+    bool Switched() const { return switched_; }
+
+private:
+    std::string saved_;
+    bool switched_ = false;
+};
+
+// A program linked with a widget library runs in the user's locale; the separator of the state
+// text is the regional setting passed in, not the C library's.
+TEST(DateTimeNumber, WrittenAlikeInAnyCLibraryLocale)
+{
+    CNumericLocale german("de_DE.UTF-8");
+    if (!german.Switched())
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+    for (const WrittenNumber& c : kWrittenNumbers)
         EXPECT_EQ(FormatDateTimeNumber(c.number, c.separator), c.text) << c.number;
 }
 
