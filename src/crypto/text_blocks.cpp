@@ -6,6 +6,7 @@
 #include <span>
 
 #include "secure_wipe.h"
+#include "utf8_check.h"
 
 namespace velmoran {
 namespace {
@@ -56,6 +57,16 @@ std::string CutAtTerminator(std::string_view deciphered)
             return {};
     }
     return std::string(deciphered);
+}
+
+std::string TextOfDecipheredBlocks(std::string_view deciphered)
+{
+    std::string text = CutAtTerminator(deciphered);
+    const bool terminator_in_last_block = deciphered.size() - text.size() <= kTextBlockBytes;
+    if (terminator_in_last_block && IsValidUtf8(text))
+        return text;
+    SecureWipe(text.data(), text.size());
+    return {};
 }
 
 } // namespace velmoran

@@ -28,4 +28,10 @@ std::optional<std::string> DecryptTextBlocks(const TBlockCipher128& cipher,
 // shows.
 std::string CutAtTerminator(std::string_view deciphered);
 
+// The text of deciphered blocks as the Encryption page takes it: CutAtTerminator's text, or ""
+// unless it is also valid UTF-8 and its terminator lies in the last block (or there is none).
+// Every text the page enciphers passes, since memo texts are UTF-8 and only the last block is
+// filled after the text; a wrong key or method almost never does.
+std::string TextOfDecipheredBlocks(std::string_view deciphered);
+
 } // namespace velmoran

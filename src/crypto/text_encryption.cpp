@@ -20,7 +20,7 @@ DecryptedText DecryptFromText(const TBlockCipher128& cipher, std::string_view en
     std::optional<std::string> deciphered = DecryptTextBlocks(cipher, ciphertext);
     if (!deciphered)
         return {DecryptOutcome::WrongSize, {}};
-    std::string text = CutAtTerminator(*deciphered);
+    std::string text = TextOfDecipheredBlocks(*deciphered);
     SecureWipe(deciphered->data(), deciphered->size());
     if (text.empty())
         return {DecryptOutcome::NotValid, {}};

@@ -31,8 +31,8 @@ struct DecryptedText {
     std::string text; // the plaintext when Decrypted, else ""
 };
 
-// Decodes leniently (line breaks, blanks and stray characters are skipped), deciphers and cuts
-// at the terminator.
+// Decodes leniently (line breaks, blanks and stray characters are skipped), deciphers and takes
+// the text before the terminator, refusing what a wrong key or method gives.
 DecryptedText DecryptFromText(const TBlockCipher128& cipher, std::string_view encrypted_text);
 
 // The message for every outcome but Decrypted.

@@ -184,6 +184,12 @@ TEST(TextEncryption, FailuresAreReportedWithTheirMessages)
          DecryptOutcome::NotValid, "Decrypted message does not seem to be valid."},
         {"form feed in the text", rijndael, EncryptToText(rijndael, "page one\fpage two", filling),
          DecryptOutcome::NotValid, "Decrypted message does not seem to be valid."},
+        {"Latin-1 text", rijndael, EncodeBase64(EncryptTextBlocks(rijndael, "caf\xE9", filling)),
+         DecryptOutcome::NotValid, "Decrypted message does not seem to be valid."},
+        {"terminator before the last block", rijndael,
+         EncodeBase64(EncryptTextBlocks(rijndael, "short", filling) +
+                      EncryptTextBlocks(rijndael, "sixteen letters!", filling)),
+         DecryptOutcome::NotValid, "Decrypted message does not seem to be valid."},
     };
     for (const Case& c : cases) {
         const DecryptedText result = DecryptFromText(c.cipher, c.text);
@@ -218,6 +224,80 @@ TEST(TextBlocks, CutAtTerminatorKeepsTextUpToTheFirstZero)
         EXPECT_EQ(CutAtTerminator(c.deciphered), c.kept);
 }
 
+TEST(TextBlocks, TextOfDecipheredBlocksTakesOnlyWhatTheLayoutCanHold)
+{
+    using namespace std::string_literals;
+    const std::string filling(16, '\xA5');
+    const std::string sixteen = "sixteen letters!";
+    struct Case {
+        const char* what;
+        std::string deciphered;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"nothing", "", ""},
+        {"text, terminator, filling", "text\0"s + filling.substr(5), "text"},
+        {"one full block, no terminator", sixteen, sixteen},
+        {"terminator opens the last block", sixteen + '\0' + filling.substr(1), sixteen},
+        {"terminator closes the last block", sixteen + "fifteen letters" + '\0', sixteen + "fifteen letters"},
+        {"terminator in an earlier block", "short\0"s + filling.substr(6) + filling, ""},
+        {"terminator ends an earlier block", "fifteen letters\0"s + filling, ""},
+        {"terminator first", "\0"s + filling.substr(1), ""},
+        {"two-byte letter across blocks", "fifteen letters\xC3\xA9" "and more\0"s + filling.substr(10),
+         "fifteen letters\xC3\xA9" "and more"},
+        {"four-byte letter, then terminator", "\xF0\x9F\x98\x80\0"s + filling.substr(5), "\xF0\x9F\x98\x80"},
+        {"Latin-1 byte", "caf\xE9\0"s + filling.substr(5), ""},
+        {"lone continuation byte", "\x80\0"s + filling.substr(2), ""},
+        {"overlong form", "\xC0\xAF\0"s + filling.substr(3), ""},
+        {"surrogate", "\xED\xA0\x80\0"s + filling.substr(4), ""},
+        {"above U+10FFFF", "\xF4\x90\x80\x80\0"s + filling.substr(5), ""},
+        {"sequence cut by the terminator", "\xE2\x82\0"s + filling.substr(3), ""},
+        {"sequence cut by the end", "fifteen letters\xE2", ""},
+        {"form feed", "form\ffeed\0"s + filling.substr(10), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextOfDecipheredBlocks(c.deciphered), c.kept) << c.what;
+}
+
+TEST(TextEncryption, EveryTextThePageWritesDecryptsUnderEveryMethod)
+{
+    const std::string texts[] = {
+        "x",
+        "\r\n",
+        "\r\n\r\n\r\nthree empty lines before",
+        "ends with a line break\r\n",
+        TextOfLength(15),
+        TextOfLength(16),
+        TextOfLength(31),
+        TextOfLength(32),
+        TextOfLength(16 * 16),
+        TextOfLength(15) + "\xC3\xA9" + TextOfLength(20),              // a letter across blocks
+        TextOfLength(14) + "\xE2\x82\xAC\xF0\x9F\x98\x80" + "!",     // euro sign, emoji across blocks
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xA7\xE3\x81\x99",  // 15 bytes of Japanese
+        "\xEF\xBB\xBF" "starts with a byte order mark",
+        "tab\tand\r\nCR LF\r\n\r\nand \xC2\xA0no-break space\x7F",
+        std::string(16, ' '),
+    };
+    TRijndael rijndael;
+    KeyFromCueText(rijndael, "abc210");
+    TTwofish twofish;
+    KeyFromCueText(twofish, "abc210");
+    TSerpent serpent;
+    KeyFromCueText(serpent, "abc210");
+    const TBlockCipher128* const ciphers[] = {&rijndael, &twofish, &serpent};
+    SystemRandomFilling filling;
+    for (const TBlockCipher128* cipher : ciphers) {
+        for (const std::string& text : texts) {
+            // The filling is random: a few rounds try different bytes after the terminator.
+            for (int round = 0; round < 20; ++round) {
+                const DecryptedText back = DecryptFromText(*cipher, EncryptToText(*cipher, text, filling));
+                ASSERT_EQ(back.outcome, DecryptOutcome::Decrypted) << cipher->Algorithm() << ": " << text;
+                ASSERT_EQ(back.text, text) << cipher->Algorithm();
+            }
+        }
+    }
+}
+
 TEST(TextEncryption, RandomPastedTextsGiveOneOfTheOutcomes)
 {
     const std::uint32_t seed = std::random_device{}();
@@ -250,7 +330,7 @@ TEST(TextEncryption, RandomPastedTextsGiveOneOfTheOutcomes)
         case DecryptOutcome::Decrypted:
             ++decrypted;
             ASSERT_FALSE(result.text.empty());
-            ASSERT_EQ(CutAtTerminator(result.text), result.text) << "only text bytes survive";
+            ASSERT_EQ(TextOfDecipheredBlocks(result.text), result.text) << "only text survives";
             break;
         }
         if (result.outcome != DecryptOutcome::Decrypted) {
