@@ -2,6 +2,7 @@
 
 #include "velmoran_main_form.h"
 #include "regional_settings.h"
+#include "secret_clipboard.h"
 #include "widgets/date_time_calendar.h"
 #include "widgets/digits_spin_edit.h"
 #include "wipe_on_exit.h"
@@ -11,22 +12,12 @@
 #include "key_block.h"
 #include "secure_wipe.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QTimer>
 
 #include <optional>
 
 namespace velmoran {
-namespace {
-
-constexpr int kClipboardClearMilliseconds = 30'000;
-
-} // namespace
-
 void TVelmoranMainForm::CollectCues()
 {
     for (const Component& c : components_)
@@ -72,26 +63,12 @@ void TVelmoranMainForm::CopyPasswordToClipboardClick()
 {
     ShowPassword();
     PasswdEdit->selectAll();
-    // Password managers on Linux leave a text marked this way out of their clipboard history.
-    auto* mime = new QMimeData;
-    mime->setText(PasswdEdit->selectedText());
-    mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-    QGuiApplication::clipboard()->setMimeData(mime);
-    copied_password_ = PasswdEdit->selectedText();
-    clipboard_clear_timer_->start(kClipboardClearMilliseconds);
+    secret_clipboard_->Copy(PasswdEdit->selectedText());
 }
 
-// Takes the password off the clipboard, but only if nothing else was copied since.
-void TVelmoranMainForm::ClearCopiedPassword()
+void TVelmoranMainForm::SetClipboardClearDelay(std::chrono::milliseconds delay)
 {
-    clipboard_clear_timer_->stop();
-    if (copied_password_.isEmpty())
-        return;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->text() == copied_password_)
-        clipboard->clear();
-    copied_password_.fill(u'\0');
-    copied_password_.clear();
+    secret_clipboard_->SetClearDelay(delay);
 }
 
 } // namespace velmoran

@@ -3,6 +3,7 @@
 
 #include "velmoran_main_form.h"
 #include "regional_settings.h"
+#include "secret_clipboard.h"
 #include "state_file.h"
 #include "widgets/date_time_calendar.h"
 #include "widgets/digits_spin_edit.h"
@@ -16,7 +17,6 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -117,11 +117,8 @@ void TVelmoranMainForm::ExportStateButtonClick()
 {
     CaptureState();
     ShowStateText();
-    auto* mime = new QMimeData;
-    mime->setText(QString::fromStdString(StateList_->Text()));
-    // The text holds the common phrase: keep it out of clipboard managers' history.
-    mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-    QGuiApplication::clipboard()->setMimeData(mime);
+    // The text holds the common phrase.
+    secret_clipboard_->Copy(QString::fromStdString(StateList_->Text()));
 }
 
 void TVelmoranMainForm::ImportStateClick()

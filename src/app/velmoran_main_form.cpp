@@ -3,6 +3,7 @@
 #include "widgets/digits_spin_edit.h"
 #include "widgets/file_name_edit.h"
 #include "fallback_key_phrase.h"
+#include "secret_clipboard.h"
 
 #include "secure_wipe.h"
 
@@ -14,7 +15,6 @@
 #include <QTabWidget>
 #include <QCalendarWidget>
 #include <QFileDialog>
-#include <QTimer>
 
 // The icon lives in the window library's resources; a static library's resources are
 // registered by hand, before anything asks for them.
@@ -23,10 +23,9 @@ static void RegisterWindowResources() { Q_INIT_RESOURCE(resources); }
 namespace velmoran {
 
 TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
-    : QWidget(parent), clipboard_clear_timer_(new QTimer(this)), anchors_(new Anchors(this))
+    : QWidget(parent), secret_clipboard_(std::make_unique<SecretClipboard>()), anchors_(new Anchors(this))
 {
     RegisterWindowResources();
-    clipboard_clear_timer_->setSingleShot(true);
     fallback_key_phrase_ = ReadFallbackKeyPhrase();
     choose_file_ = [](QFileDialog* dialog, const QString& preset) {
         if (!preset.isEmpty())
@@ -47,7 +46,6 @@ TVelmoranMainForm::~TVelmoranMainForm()
     // Destroying the pages changes the notebooks' current pages; no handler may run by then.
     for (const Component& c : components_)
         c.object->disconnect(this);
-    ClearCopiedPassword();
     FormDestroy();
     SecureWipe(PasswordKey.data(), PasswordKey.size());
 }
@@ -93,7 +91,6 @@ void TVelmoranMainForm::WireEvents()
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &TVelmoranMainForm::CalendarChange);
     connect(CommonPhrase, &QLineEdit::textChanged, this, &TVelmoranMainForm::CommonPhraseChange);
     connect(CopyPasswordToClipboard, &QPushButton::clicked, this, &TVelmoranMainForm::CopyPasswordToClipboardClick);
-    connect(clipboard_clear_timer_, &QTimer::timeout, this, &TVelmoranMainForm::ClearCopiedPassword);
 
     connect(DefaultStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::DefaultStateButtonClick);
     connect(ExportStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::ExportStateButtonClick);

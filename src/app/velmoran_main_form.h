@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,7 +36,6 @@ class QScrollArea;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
-class QTimer;
 
 namespace velmoran {
 
@@ -45,6 +45,7 @@ class DateTimeCalendar;
 class DigitsSpinEdit;
 class FileNameEdit;
 class PictureView;
+class SecretClipboard;
 
 class TVelmoranMainForm : public QWidget {
     Q_OBJECT
@@ -65,6 +66,9 @@ public:
     // the user cancels. Tests answer in the dialog's place.
     using FileChooser = std::function<QString(QFileDialog* dialog, const QString& preset)>;
     void SetFileChooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
+
+    // How long a copied password or state stays on the clipboard; tests shorten it.
+    void SetClipboardClearDelay(std::chrono::milliseconds delay);
 
     // Controls, named as in the window description.
     QTabWidget* MainNotebook;
@@ -179,7 +183,6 @@ private:
     std::vector<CueSnapshot> CueSnapshots() const;
     void CommonPhraseChange();
     void CopyPasswordToClipboardClick();
-    void ClearCopiedPassword();
 
     // Page checksums and value cues.
     void PasswordPageChecksumCalculate(QWidget* page, int index);
@@ -235,8 +238,7 @@ private:
     ComponentList components_;
     std::vector<CueControl> cues_;
     std::unique_ptr<StateList> StateList_;
-    QString copied_password_;
-    QTimer* clipboard_clear_timer_;
+    std::unique_ptr<SecretClipboard> secret_clipboard_;
     Anchors* anchors_;
     MessagePresenter present_message_ = ShowModalMessage;
     FileChooser choose_file_;
