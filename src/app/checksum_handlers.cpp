@@ -40,6 +40,14 @@ void TVelmoranMainForm::PasswordPageChecksumCalculate(QWidget* page, int index)
         field->setText(QString::fromStdString(ChecksumText(sum)));
 }
 
+// A tick updates only the checksum of the page shown, but applying a state ticks and unticks
+// boxes of every page, and the user then compares all six with a note.
+void TVelmoranMainForm::ShowAllPageChecksums()
+{
+    for (int index = 0; index < PasswordNotebook->count(); ++index)
+        PasswordPageChecksumCalculate(PasswordNotebook->widget(index), index);
+}
+
 void TVelmoranMainForm::PasswdCheckboxChange()
 {
     // The page shown, not the page of the checkbox: applying a state ticks boxes of every page.

@@ -82,9 +82,9 @@ bool TVelmoranMainForm::ApplyState()
             return false;
         }
     }
-    if (const std::string temperature = state.Lookup("Temperature"); !temperature.empty())
+    if (const std::string temperature = SpinEditValue(state, kTemperatureCue); !temperature.empty())
         SetSpinText(Temperature, temperature);
-    if (const std::string count = state.Lookup("HowMany"); !count.empty())
+    if (const std::string count = SpinEditValue(state, kHowManyCue); !count.empty())
         SetSpinText(HowMany, count);
     if (const std::string phrase = state.Lookup(kCommonPhraseKey); !phrase.empty())
         CommonPhrase->setText(QString::fromStdString(phrase));
@@ -98,19 +98,22 @@ void TVelmoranMainForm::DefaultStateButtonClick()
     BuildDefaultState();
     ShowStateText();
     ApplyState();
+    ShowAllPageChecksums();
 }
 
 // A state text from a file or the clipboard: refused with a message unless it can be one, then
 // shown and applied.
-void TVelmoranMainForm::TakeStateText(const std::string& bytes)
+void TVelmoranMainForm::TakeStateText(std::string_view bytes)
 {
-    if (const std::optional<std::string> refusal = ValidateStateText(bytes)) {
+    const std::string_view text = WithoutByteOrderMark(bytes);
+    if (const std::optional<std::string> refusal = ValidateStateText(text)) {
         ShowMessage(QString::fromStdString(*refusal));
         return;
     }
-    StateList_->SetText(bytes);
+    StateList_->SetText(text);
     ShowStateText();
     ApplyState();
+    ShowAllPageChecksums();
 }
 
 void TVelmoranMainForm::ExportStateButtonClick()

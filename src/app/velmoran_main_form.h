@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QButtonGroup;
@@ -186,6 +187,7 @@ private:
 
     // Page checksums and value cues.
     void PasswordPageChecksumCalculate(QWidget* page, int index);
+    void ShowAllPageChecksums();
     void PasswdCheckboxChange();
     void FahrenheitChange();
     void TemperatureChange();
@@ -202,7 +204,7 @@ private:
     void ImportStateClick();
     void SaveStateButtonClick();
     void LoadStateButtonClick();
-    void TakeStateText(const std::string& bytes);
+    void TakeStateText(std::string_view bytes);
     void ShowStateText();
 
     // Text encryption and the About text.

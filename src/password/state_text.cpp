@@ -1,9 +1,12 @@
 #include "state_text.h"
 
+#include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "cue_text.h"
 #include "key_block.h"
+#include "temperature.h"
 
 namespace velmoran {
 namespace {
@@ -23,6 +26,30 @@ std::string TickKey(std::string_view cue_name)
     return key;
 }
 
+bool IsTickedCue(std::span<const CueSnapshot> cues, std::string_view name)
+{
+    for (const CueSnapshot& cue : cues) {
+        if (cue.name == name)
+            return cue.ticked;
+    }
+    return false;
+}
+
+// Applying the default state unticks Fahrenheit, which turns the temperature shown into
+// Celsius. Its temperature line holds that Celsius value: the Fahrenheit number would be read
+// as Celsius and change the temperature.
+std::string DefaultSpinText(const CueSnapshot& spin, std::span<const CueSnapshot> cues)
+{
+    if (spin.name != kTemperatureCue || !IsTickedCue(cues, kFahrenheitCue))
+        return spin.displayed_text;
+    const std::string& text = spin.displayed_text;
+    std::int64_t fahrenheit = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fahrenheit);
+    if (error != std::errc() || end != text.data() + text.size())
+        return text;
+    return std::to_string(RoundHalfEven(FahrenheitToCelsius(static_cast<double>(fahrenheit))));
+}
+
 } // namespace
 
 void BuildDefaultState(StateList& state, std::span<const CueSnapshot> cues)
@@ -31,7 +58,7 @@ void BuildDefaultState(StateList& state, std::span<const CueSnapshot> cues)
     state.Add(std::string(kStateSectionHeader));
     for (const CueSnapshot& cue : cues) {
         if (cue.kind == CueKind::SpinEdit)
-            state.Add(Pair(TickKey(cue.name), cue.displayed_text));
+            state.Add(Pair(TickKey(cue.name), DefaultSpinText(cue, cues)));
     }
     state.Add(Pair(kCommonPhraseKey, kDefaultCommonPhrase));
     state.Add("[Misc]");
@@ -72,6 +99,12 @@ void CaptureState(StateList& state, std::span<const CueSnapshot> cues,
 bool IsTicked(const StateList& state, std::string_view cue_name)
 {
     return state.Lookup(TickKey(cue_name)) == "1";
+}
+
+std::string SpinEditValue(const StateList& state, std::string_view cue_name)
+{
+    std::string value = state.Lookup(cue_name);
+    return value.empty() ? state.Lookup(TickKey(cue_name)) : value;
 }
 
 } // namespace velmoran

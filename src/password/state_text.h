@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cue_snapshot.h"
@@ -21,9 +22,13 @@ inline constexpr std::string_view kCommonPhraseKey = "CommonPhrase";
 inline constexpr std::string_view kProgramCaptionKey = "ProgramCaption";
 inline constexpr std::string_view kDefaultCommonPhrase = "pinecone";
 inline constexpr std::string_view kDefaultProgramCaption = "Velmoran";
+inline constexpr std::string_view kTemperatureCue = "Temperature";
+inline constexpr std::string_view kHowManyCue = "HowMany";
+inline constexpr std::string_view kFahrenheitCue = "Fahrenheit";
 
 // The default state: nothing ticked, the spin edits as they are, the phrase "pinecone", the
-// caption "Velmoran" and the derived code of every checkbox cue.
+// caption "Velmoran" and the derived code of every checkbox cue. A temperature shown in
+// Fahrenheit is written in Celsius, the scale the default state leaves the window in.
 void BuildDefaultState(StateList& state, std::span<const CueSnapshot> cues);
 
 // Replaces state by the state of the cues now. Every code is looked up in the state as it
@@ -35,5 +40,9 @@ void CaptureState(StateList& state, std::span<const CueSnapshot> cues,
 
 // Whether applying the state ticks the checkbox cue: its "_" line holds exactly "1".
 bool IsTicked(const StateList& state, std::string_view cue_name);
+
+// The value applying the state gives a spin-edit cue: the line under its plain name or, when
+// that is empty, the "_" line under which the state text records it.
+std::string SpinEditValue(const StateList& state, std::string_view cue_name);
 
 } // namespace velmoran

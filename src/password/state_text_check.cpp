@@ -9,11 +9,8 @@ namespace {
 
 bool HasStateSectionLine(std::string_view text)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
     StateList lines;
-    lines.SetText(text);
+    lines.SetText(WithoutByteOrderMark(text));
     for (const std::string& line : lines.Lines()) {
         if (line == kStateSectionHeader)
             return true;
@@ -22,6 +19,14 @@ bool HasStateSectionLine(std::string_view text)
 }
 
 } // namespace
+
+std::string_view WithoutByteOrderMark(std::string_view bytes) noexcept
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
+}
 
 std::optional<std::string> ValidateStateText(std::string_view bytes)
 {

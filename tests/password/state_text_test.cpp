@@ -99,6 +99,51 @@ TEST(StateText, OnlyExactlyOneTicksACheckbox)
     EXPECT_FALSE(IsTicked(state, "Missing"));
 }
 
+TEST(StateText, SpinEditsReadThePlainNameThenTheRecordedOne)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"as the program writes it", "_Temperature=50\r\n", "50"},
+        {"plain name", "Temperature=7\r\n", "7"},
+        {"plain name first", "_Temperature=50\r\nTemperature=7\r\n", "7"},
+        {"empty plain name", "Temperature=\r\n_temperature=-3\r\n", "-3"},
+        {"neither", "_HowMany=2\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        StateList state;
+        state.SetText(c.text);
+        EXPECT_EQ(SpinEditValue(state, "Temperature"), c.value) << c.what;
+    }
+}
+
+TEST(StateText, DefaultStateWritesAFahrenheitTemperatureInCelsius)
+{
+    struct Case {
+        bool fahrenheit;
+        std::string shown;
+        std::string written;
+    };
+    const Case cases[] = {
+        {false, "21", "21"}, {true, "70", "21"},  {true, "99", "37"}, {true, "-94", "-70"},
+        {true, "158", "70"}, {true, "0", "-18"}, {true, "", ""},     {true, "x1", "x1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<CueSnapshot> cues = StartingCues();
+        Cue(cues, "Fahrenheit").ticked = c.fahrenheit;
+        Cue(cues, "Temperature").displayed_text = c.shown;
+        Cue(cues, "HowMany").displayed_text = "70";
+        StateList state;
+        BuildDefaultState(state, cues);
+        EXPECT_EQ(state.Lookup("_Temperature"), c.written) << c.shown;
+        EXPECT_EQ(state.Lookup("_HowMany"), "70") << "the count has no scale";
+        EXPECT_EQ(state.Lookup("_Fahrenheit"), "");
+    }
+}
+
 TEST(StateTextCheck, RefusesWhatCannotBeAStateText)
 {
     const std::string header = "[PasswordState]\r\n";
