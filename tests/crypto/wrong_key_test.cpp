@@ -56,25 +56,25 @@ class WrongKeys : public ::testing::TestWithParam<const char*> {};
 TEST_P(WrongKeys, AreAlmostNeverTakenForAText)
 {
     Methods methods;
-    TBlockCipher128* const cipher = &methods.Named(GetParam());
+    TBlockCipher128& cipher = methods.Named(GetParam());
     constexpr std::uint64_t kSeed = 20250101;
     std::mt19937_64 random(kSeed);
     std::cout << "seed " << kSeed << '\n';
 
     const std::array<std::uint8_t, 64> right_key = RandomKeyBlock(random);
-    cipher->Init(right_key.data(), kTextKeyBits);
+    cipher.Init(right_key.data(), kTextKeyBits);
     SystemRandomFilling filling;
     Ciphertext ciphertexts[] = {
-        {"one block", EncryptTextBlocks(*cipher, "hello", filling), 0.005},
-        {"two blocks", EncryptTextBlocks(*cipher, "twenty bytes of text", filling), 0.0001},
-        {"16 blocks", EncryptTextBlocks(*cipher, std::string(250, 'w'), filling), 0.0},
+        {"one block", EncryptTextBlocks(cipher, "hello", filling), 0.005},
+        {"two blocks", EncryptTextBlocks(cipher, "twenty bytes of text", filling), 0.0001},
+        {"16 blocks", EncryptTextBlocks(cipher, std::string(250, 'w'), filling), 0.0},
     };
 
     for (int trial = 0; trial < kWrongKeys; ++trial) {
         const std::array<std::uint8_t, 64> wrong_key = RandomKeyBlock(random);
-        cipher->Init(wrong_key.data(), kTextKeyBits);
+        cipher.Init(wrong_key.data(), kTextKeyBits);
         for (Ciphertext& c : ciphertexts) {
-            const std::string deciphered = DecryptTextBlocks(*cipher, c.bytes).value();
+            const std::string deciphered = DecryptTextBlocks(cipher, c.bytes).value();
             c.taken += !TextOfDecipheredBlocks(deciphered).empty();
             c.taken_by_terminator_rule_alone += !CutAtTerminator(deciphered).empty();
         }
