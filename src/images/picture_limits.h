@@ -3,6 +3,7 @@
 // against these limits before it allocates anything for the pixels, so a small hostile file
 // cannot make it reserve gigabytes.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace velmoran {
@@ -19,6 +20,11 @@ inline constexpr int kReaderAllocationLimitMiB = 1024;
 // The largest file read into memory: a 100-megapixel picture stored uncompressed at 16 bits
 // per channel still fits.
 inline constexpr std::int64_t kMaxPictureFileBytes = std::int64_t{1} << 30;
+
+// The largest text, colour profile or other extra PNG chunk kept while decoding, after
+// decompression: the program uses none of them, and without a bound a small file of
+// compressed text could unpack to gigabytes. The pixels are streamed and never count.
+inline constexpr std::size_t kMaxPngExtraChunkBytes = std::size_t{64} << 20;
 
 // Throws PictureError unless width x height is a size the program opens.
 void CheckPictureSize(std::int64_t width, std::int64_t height);

@@ -1,6 +1,8 @@
 #include "png_decoder.h"
 
 #include "picture_error.h"
+#include "picture_limits.h"
+#include "png_error_text.h"
 
 #include <spng.h>
 
@@ -21,14 +23,10 @@ struct ContextFree {
 };
 using Context = std::unique_ptr<spng_ctx, ContextFree>;
 
-// Ancillary chunks (text, colour profiles) are never used; this bounds what libspng keeps of
-// them, compressed text included, whatever the file claims.
-constexpr std::size_t kChunkCacheLimit = std::size_t{64} << 20;
-
 void Check(int status)
 {
     if (status != 0)
-        throw PictureError(std::string("PNG: ") + spng_strerror(status));
+        throw PictureError(PngErrorText(status));
 }
 
 bool HasAlpha(spng_ctx* context, const spng_ihdr& header)
@@ -36,8 +34,14 @@ bool HasAlpha(spng_ctx* context, const spng_ihdr& header)
     if (header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
         header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA)
         return true;
+    // Asking for the transparency chunk reads every chunk before the image data, so this is
+    // where a damaged header chunk or an oversized text shows; only "not there" means opaque.
     spng_trns transparency{};
-    return spng_get_trns(context, &transparency) == 0;
+    const int status = spng_get_trns(context, &transparency);
+    if (status == SPNG_ECHUNKAVAIL)
+        return false;
+    Check(status);
+    return true;
 }
 
 // libspng gives R, G, B, A bytes; a Pixel32 word holds B, G, R, A in memory.
@@ -60,7 +64,9 @@ QImage DecodePng(QByteArrayView content)
         throw PictureError("PNG: out of memory");
     spng_ctx* ctx = context.get();
     Check(spng_set_png_buffer(ctx, content.data(), static_cast<std::size_t>(content.size())));
-    Check(spng_set_chunk_limits(ctx, static_cast<std::size_t>(content.size()), kChunkCacheLimit));
+    // One bound for a single extra chunk and for all of them together: libspng refuses a chunk
+    // limit above its cache limit, and the image data counts against neither.
+    Check(spng_set_chunk_limits(ctx, kMaxPngExtraChunkBytes, kMaxPngExtraChunkBytes));
 
     spng_ihdr header{};
     Check(spng_get_ihdr(ctx, &header));

@@ -9,7 +9,7 @@ namespace velmoran {
 // Decodes a PNG file that has passed CheckPngStructure: Format_ARGB32 when the file has alpha
 // (an alpha channel or a transparency chunk), else Format_RGB32. Palette, grey and 16-bit
 // files are converted on the way; no gamma is applied, so stored values arrive unchanged.
-// Throws PictureError with libspng's message when the file cannot be decoded.
+// Throws PictureError saying what is wrong when the file cannot be decoded.
 QImage DecodePng(QByteArrayView content);
 
 } // namespace velmoran

@@ -31,6 +31,7 @@ void CheckPngStructure(QByteArrayView content)
 
     qsizetype at = kSignatureSize;
     bool first = true;
+    bool imageData = false;
     while (at < size) {
         if (size - at < kChunkHeaderSize)
             throw PictureError("Damaged PNG file: it ends inside a chunk header");
@@ -45,12 +46,15 @@ void CheckPngStructure(QByteArrayView content)
             CheckPictureSize(ReadBigEndian32(chunk + 8), ReadBigEndian32(chunk + 12));
             first = false;
         }
+        imageData = imageData || HasType(chunk, "IDAT");
         if (HasType(chunk, "IEND"))
-            return;
+            break;
         at += kChunkOverhead + static_cast<qsizetype>(length);
     }
     if (first)
         throw PictureError("Damaged PNG file: it has no header chunk");
+    if (!imageData)
+        throw PictureError("PNG: the file has no image data");
 }
 
 } // namespace velmoran

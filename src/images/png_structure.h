@@ -6,7 +6,8 @@
 namespace velmoran {
 
 // Throws PictureError unless the content starts with the PNG signature and an IHDR chunk whose
-// size CheckPictureSize accepts, and every chunk header's length fits in the file. A length is
+// size CheckPictureSize accepts, at least one image data chunk comes before the end chunk, and
+// every chunk header's length fits in the file. A length is
 // checked before anything trusts it: a 44-byte file whose text chunk claims 2 GB would otherwise
 // make a decoder reserve that much.
 void CheckPngStructure(QByteArrayView content);

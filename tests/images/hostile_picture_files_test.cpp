@@ -55,6 +55,105 @@ QByteArray QtEncoded(const QImage& picture, const char* format)
     return bytes;
 }
 
+std::uint32_t Crc32(const QByteArray& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// One chunk with its length and a correct checksum.
+QByteArray Chunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    PutBigEndian32(chunk, 0, static_cast<std::uint32_t>(data.size()));
+    chunk.append(type, 4).append(data);
+    const qsizetype crcAt = chunk.size();
+    chunk.append(QByteArray(4, '\0'));
+    PutBigEndian32(chunk, crcAt, Crc32(chunk.mid(4, 4 + data.size())));
+    return chunk;
+}
+
+QByteArray ZlibStream(const QByteArray& data) { return qCompress(data, 9).mid(4); }
+
+// Four rows of four grey-blue RGB pixels, each row after its filter byte 0 ("none").
+QByteArray FourRows() { return QByteArray("\0\x40\x50\x60\x40\x50\x60\x40\x50\x60\x40\x50\x60", 13).repeated(4); }
+
+// A sound 4 x 4 RGB file from its parts, so a case can leave one out or change one.
+struct PngParts {
+    QByteArray header = Chunk("IHDR", QByteArray("\0\0\0\x04\0\0\0\x04\x08\x02\0\0\0", 13));
+    QByteArray extra;
+    QByteArray imageData = Chunk("IDAT", ZlibStream(FourRows()));
+    QByteArray end = Chunk("IEND", {});
+
+    QByteArray File() const
+    {
+        return QByteArray("\x89PNG\r\n\x1A\n", 8) + header + extra + imageData + end;
+    }
+};
+
+struct DamagedPngCase {
+    const char* name;
+    QByteArray (*make)();
+    const char* error;
+};
+
+const DamagedPngCase kDamagedPngs[] = {
+    {"Sound", [] { return PngParts().File(); }, "(opened)"},
+    {"HeaderChecksumWrong",
+     [] {
+         PngParts png;
+         png.header[png.header.size() - 1] = static_cast<char>(png.header.back() ^ 1);
+         return png.File();
+     },
+     "PNG: the file is damaged (checksum error in a chunk)"},
+    {"NoImageData",
+     [] {
+         PngParts png;
+         png.imageData.clear();
+         return png.File();
+     },
+     "PNG: the file has no image data"},
+    // 65 MiB of zeros packed into about 65 KB of compressed text.
+    {"TextUnpacksBeyondTheLimit",
+     [] {
+         PngParts png;
+         png.extra = Chunk("zTXt", QByteArray("Comment\0\0", 9) + ZlibStream(QByteArray(65 << 20, '\0')));
+         return png.File();
+     },
+     "PNG: the file has a text or other extra chunk larger than 64 MiB"},
+    {"ImageDataEndsEarly",
+     [] {
+         PngParts png;
+         png.imageData = Chunk("IDAT", ZlibStream(FourRows()).left(8));
+         return png.File();
+     },
+     "PNG: the file is damaged (its image data ends early)"},
+    {"ImageDataNotDeflate",
+     [] {
+         PngParts png;
+         png.imageData = Chunk("IDAT", QByteArray("\x78\x9C\xFF\xFF\xFF\xFF\xFF\xFF", 8));
+         return png.File();
+     },
+     "PNG: the file is damaged (its image data cannot be unpacked)"},
+};
+
+class DamagedPngTest : public test::PictureFolder,
+                       public ::testing::WithParamInterface<DamagedPngCase> {};
+
+// The reason names the fault, not a state the decoder was left in.
+TEST_P(DamagedPngTest, RefusalNamesTheFault)
+{
+    EXPECT_EQ(ErrorOf(Write("damaged.png", GetParam().make())), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedPngTest, ::testing::ValuesIn(kDamagedPngs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class HostilePictureFilesTest : public test::PictureFolder {
 protected:
     QByteArray SavedBmp(bool alpha)

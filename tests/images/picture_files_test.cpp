@@ -5,12 +5,15 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 
 #include <gtest/gtest.h>
 #include <spng.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,6 +253,23 @@ TEST_F(PictureFilesTest, SavingRefusesOtherExtensionsAndReportsWriteFailures)
     }
     EXPECT_THROW(SavePicture(picture, Path("no/such/folder/a.png")), PictureError);
     EXPECT_THROW(SavePicture(QImage(), Path("empty.png")), PictureError);
+}
+
+// Noise does not compress, so 4,800 x 4,700 RGB pixels make a file just over 64 MiB.
+TEST_F(PictureFilesTest, PngOver64MiBThatTheProgramSavedOpensAgain)
+{
+    const QImage picture = RandomPicture(4800, 4700, false, 11);
+    SavePicture(picture, Path("large.png"));
+    ASSERT_GT(QFileInfo(Path("large.png")).size(), std::int64_t{64} << 20);
+
+    const QImage opened = LoadPicture(Path("large.png"));
+    ASSERT_EQ(opened.size(), picture.size());
+    ASSERT_EQ(opened.format(), picture.format());
+    for (int y = 0; y < picture.height(); ++y)
+        ASSERT_EQ(std::memcmp(opened.constScanLine(y), picture.constScanLine(y),
+                              static_cast<std::size_t>(picture.width()) * 4),
+                  0)
+            << "row " << y;
 }
 
 TEST_F(PictureFilesTest, SavingReplacesAnExistingFileWhole)
