@@ -1,11 +1,11 @@
 #include "state_file.h"
 
+#include "atomic_file_write.h"
 #include "state_text_check.h"
 
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velmoran {
 
@@ -30,13 +30,11 @@ StateFileRead ReadStateFile(const QString& path)
 
 std::optional<QString> WriteStateFile(const QString& path, const std::string& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1:\r\n%2").arg(path, file.errorString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (!file.commit())
-        return QStringLiteral("Cannot write %1:\r\n%2").arg(path, file.errorString());
+    // The text holds the common phrase: only its owner may read it.
+    if (const std::optional<QString> reason = WriteFileAtomically(
+            path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+            FileAccess::OwnerOnly))
+        return QStringLiteral("Cannot write %1:\r\n%2").arg(path, *reason);
     return std::nullopt;
 }
 

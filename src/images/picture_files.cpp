@@ -1,5 +1,6 @@
 #include "picture_files.h"
 
+#include "atomic_file_write.h"
 #include "bmp_encoder.h"
 #include "bmp_structure.h"
 #include "picture_error.h"
@@ -10,8 +11,6 @@
 #include "qt_picture_reader.h"
 #include "regular_file.h"
 #include "save_names.h"
-
-#include <QSaveFile>
 
 #include <optional>
 #include <utility>
@@ -51,11 +50,9 @@ QImage Decode(const QByteArray& content, PictureFormat format)
 
 void WriteFile(const QString& path, const QByteArray& content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-        !file.commit())
-        throw PictureError("Cannot save " + path.toStdString() + ": " +
-                           file.errorString().toStdString());
+    if (const std::optional<QString> reason =
+            WriteFileAtomically(path, content, FileAccess::Default))
+        throw PictureError("Cannot save " + path.toStdString() + ": " + reason->toStdString());
 }
 
 } // namespace

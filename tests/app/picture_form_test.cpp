@@ -2,6 +2,7 @@
 // with real files in a temporary folder.
 
 #include "form_fixture.h"
+#include "full_disk.h"
 #include "reference_random_x.h"
 #include "regional_settings.h"
 #include "widgets/file_name_edit.h"
@@ -21,6 +22,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -234,6 +238,23 @@ private slots:
         QCOMPARE(f.messages.last(), QStringLiteral("Unknown picture extension"));
         QCOMPARE(f.Picture(), first);
         QCOMPARE(f.form->CovertImage->Picture(), covert);
+    }
+
+    // Saving over a picture on a full disk says why and keeps the old file, byte for byte.
+    void saveOnAFullDisk_saysWhyAndKeepsTheOldFile()
+    {
+        velmoran::test::SmallTmpfs disk;
+        if (!disk.Mounted())
+            QSKIP("no tmpfs can be mounted here");
+        PictureForm f;
+        const QString path = disk.Path(QStringLiteral("photo.png"));
+        velmoran::SavePicture(RandomPicture(40, 40), path);
+        const QByteArray old = velmoran::test::FileContent(path);
+        f.Open(f.Write(RandomPicture(50, 50), QStringLiteral("larger.png")));
+        disk.FillUp();
+        f.SaveAs(path);
+        QCOMPARE(f.messages, QStringList{QStringLiteral("Cannot save %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC)))});
+        QCOMPARE(velmoran::test::FileContent(path), old);
     }
 
     void saveAsOtherExtension_writesPngAfterSaying()

@@ -1,4 +1,5 @@
 #include "case_name.h"
+#include "full_disk.h"
 #include "picture_error.h"
 #include "picture_files.h"
 #include "picture_fixtures.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <spng.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -270,6 +272,50 @@ TEST_F(PictureFilesTest, PngOver64MiBThatTheProgramSavedOpensAgain)
                               static_cast<std::size_t>(picture.width()) * 4),
                   0)
             << "row " << y;
+}
+
+std::string SaveError(const QImage& picture, const QString& path)
+{
+    try {
+        SavePicture(picture, path);
+    } catch (const PictureError& error) {
+        return error.what();
+    }
+    return "(saved)";
+}
+
+// The kernel cuts the write short at the file size limit and refuses the rest, as a full disk
+// does; the picture that was there before stays whole. A small picture (a few KB, less than one
+// buffer of a buffered writer) is the case where a failed flush used to go unnoticed.
+TEST_F(PictureFilesTest, SaveCutShortLeavesTheOldFileAsItWas)
+{
+    for (const char* name : {"old.png", "old.bmp"}) {
+        const QString path = Path(QString::fromUtf8(name));
+        SavePicture(RandomPicture(8, 8, false, 1), path);
+        const QByteArray old = test::FileContent(path);
+        {
+            const test::FileSizeLimit limit(4096);
+            EXPECT_EQ(SaveError(RandomPicture(40, 40, true, 2), path),
+                      "Cannot save " + path.toStdString() + ": " + std::strerror(EFBIG));
+        }
+        EXPECT_EQ(test::FileContent(path), old) << name;
+    }
+    EXPECT_EQ(test::OtherEntries(Path({}), {"old.png", "old.bmp"}), QStringList());
+}
+
+TEST(PictureFilesOnAFullDiskTest, SaveLeavesTheOldFileAsItWas)
+{
+    const test::SmallTmpfs disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString path = disk.Path(QStringLiteral("photo.png"));
+    SavePicture(RandomPicture(40, 40, false, 1), path);
+    const QByteArray old = test::FileContent(path);
+    disk.FillUp();
+    EXPECT_EQ(SaveError(RandomPicture(50, 50, false, 2), path),
+              "Cannot save " + path.toStdString() + ": " + std::strerror(ENOSPC));
+    EXPECT_EQ(test::FileContent(path), old);
+    EXPECT_EQ(test::OtherEntries(disk.Path({}), {"photo.png", "filler"}), QStringList());
 }
 
 TEST_F(PictureFilesTest, SavingReplacesAnExistingFileWhole)
