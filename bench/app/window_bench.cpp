@@ -83,8 +83,8 @@ Picture24& Photo()
     return photo;
 }
 
-// Each stage of opening as the window runs it, timed on its own. An attempt costs a copy of the
-// picture and the 9 pixels of the length and kind fields, unless the random length it reads
+// Each stage of opening as the window runs it, timed on its own. An attempt reads the picture in
+// place and costs the 9 pixels of the length and kind fields, unless the random length it reads
 // happens to fit the capacity: then it reads that many bytes before the checksum says no.
 void BM_OpenPictureStages(benchmark::State& state)
 {
@@ -101,14 +101,12 @@ void BM_OpenPictureStages(benchmark::State& state)
         RenderBitPlanes(true, true, true, true, work);
         const double t2 = ThreadSeconds();
         {
-            QImage copy = picture.copy();
-            QImageBitmap bitmap(copy);
+            QImageReadView bitmap(picture);
             benchmark::DoNotOptimize(TNaiveStegano(bitmap).Extract());
         }
         const double t3 = ThreadSeconds();
         {
-            QImage copy = picture.copy();
-            QImageBitmap bitmap(copy);
+            QImageReadView bitmap(picture);
             TRandomXStegano engine(bitmap, key.data());
             benchmark::DoNotOptimize(engine.Extract());
         }

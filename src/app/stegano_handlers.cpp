@@ -144,9 +144,10 @@ ExtractedMessage TVelmoranMainForm::TryExtract(int algorithm)
     std::int64_t capacity = 0;
     {
         BusyCursor busy;
-        QImage copy = OpenImage->Picture().copy();
-        QImageBitmap bitmap(copy);
-        std::unique_ptr<TStegano> engine = MakeStegoEngine(algorithm, bitmap, key);
+        // Finding only reads, so it reads the shown picture itself: a copy per attempt would
+        // double the memory of a large photo.
+        QImageReadView picture(OpenImage->Picture());
+        std::unique_ptr<TStegano> engine = MakeStegoEngine(algorithm, picture, key);
         capacity = engine->Capacity();
         found = engine->Extract();
         if (algorithm == kRandomX)

@@ -35,4 +35,31 @@ private:
     int height_;
 };
 
+// A WorkingBitmap that reads the pixels of a Pixel32 QImage in place, through constBits(): the
+// image is neither detached nor copied, so looking for a message in the shown picture costs no
+// memory, and the picture may stay shared with the views that show it. It is not Writable, so
+// an engine over it can only extract. The image must stay alive and unchanged meanwhile.
+class QImageReadView final : public WorkingBitmap {
+public:
+    // Throws std::invalid_argument when the image is not in a Pixel32 form.
+    explicit QImageReadView(const QImage& image);
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    bool Writable() const override { return false; }
+    // The engines' walks hand out Pixel32*, but an engine over a bitmap that is not Writable
+    // only ever reads through it.
+    Pixel32* RowStart(int y) override
+    {
+        return const_cast<Pixel32*>(
+            reinterpret_cast<const Pixel32*>(bits_ + static_cast<qsizetype>(y) * bytesPerLine_));
+    }
+
+private:
+    const uchar* bits_;
+    qsizetype bytesPerLine_;
+    int width_;
+    int height_;
+};
+
 } // namespace velmoran

@@ -53,6 +53,8 @@ std::int64_t TStegano::PixelCount() const noexcept
 
 std::int32_t TStegano::Insert(std::span<const std::uint8_t> message, std::uint8_t kind)
 {
+    if (!Bitmap.Writable())
+        throw EStegoError("The picture is open for reading only.");
     const auto length = static_cast<std::int64_t>(message.size());
     if (length == 0)
         throw EStegoError("There is no message to insert.");

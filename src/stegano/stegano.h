@@ -46,8 +46,9 @@ public:
     std::int32_t BytesUsed() const noexcept { return bytesUsed_; }
 
     // Writes the whole frame of `message` and returns BytesUsed (length + 6 on a fresh engine).
-    // Throws EStegoError, before touching a pixel, for an empty message, one the length field
-    // cannot hold, or one that leaves fewer than 8 spare capacity units.
+    // Throws EStegoError, before touching a pixel, for a bitmap that is not Writable, an empty
+    // message, one the length field cannot hold, or one that leaves fewer than 8 spare capacity
+    // units.
     std::int32_t Insert(std::span<const std::uint8_t> message, std::uint8_t kind);
 
     // Reads a frame. No message (a length above Capacity or of 0, a checksum mismatch, a walk

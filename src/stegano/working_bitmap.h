@@ -18,6 +18,9 @@ public:
     virtual int Height() const = 0;
     // First pixel of row y, 0 <= y < Height(); row 0 is the top row.
     virtual Pixel32* RowStart(int y) = 0;
+    // False for a view of pixels that someone else shares: an engine over it only reads, and
+    // its Insert refuses before touching a pixel.
+    virtual bool Writable() const { return true; }
 };
 
 // Rows given as a table of pointers; the storage belongs to whoever made the table.

@@ -240,6 +240,23 @@ private slots:
         QCOMPARE(f.form->CovertImage->Picture(), covert);
     }
 
+    // Finding reads the shown picture where it is: it stays shared with the view made from it,
+    // so no extraction copied or detached it.
+    void extraction_readsTheShownPictureInPlace()
+    {
+        PictureForm f;
+        f.Open(f.Write(RandomPicture(60, 40), QStringLiteral("cover.png")));
+        f.Choose(kNaive, false);
+        f.Insert(QStringLiteral("in place"));
+        const QImage shown = f.Picture();
+        const uchar* const bits = shown.constBits();
+        f.messages.clear();
+        QTest::mouseClick(f.form->SteganoExtractButton, Qt::LeftButton);
+        QCOMPARE(f.messages, QStringList{Found("Plaintext", 8, "1")});
+        QCOMPARE(f.Picture().constBits(), bits);
+        QVERIFY(!shown.isDetached());
+    }
+
     // Saving over a picture on a full disk says why and keeps the old file, byte for byte.
     void saveOnAFullDisk_saysWhyAndKeepsTheOldFile()
     {
