@@ -7,9 +7,8 @@
 #include "message_box.h"
 
 #include "cue_snapshot.h"
-#include "stegano.h"
-#include "working_bitmap.h"
 #include "state_list.h"
+#include "stego_method.h"
 
 #include <QImage>
 #include <QWidget>
@@ -214,13 +213,11 @@ private:
     void LoadAboutText();
 
     // Hiding and finding messages.
-    using StegoKeyBlock = std::array<std::uint8_t, 64>;
     void ChooseStegoKey(StegoKeyBlock& key);
-    static std::unique_ptr<TStegano> MakeStegoEngine(int algorithm, WorkingBitmap& bitmap, const StegoKeyBlock& key);
+    StegoMethod ChosenStegoMethod() const;
     void SteganoInsertClick();
     void SteganoExtractButtonClick();
     void ExtractAndShow(bool silent);
-    ExtractedMessage TryExtract(int algorithm);
 
     // Pictures.
     void OpenFileNameEditAcceptFileName(const QString& file_name);

@@ -1,0 +1,39 @@
+#include "message_hiding.h"
+
+#include "stego_engine_factory.h"
+#include "stego_messages.h"
+
+#include "percentage_text.h"
+#include "qimage_bitmap.h"
+#include "random_x_stegano.h"
+
+namespace velmoran {
+
+HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
+                        StegoMethod method, const StegoKeyBlock& key, char decimal_separator)
+{
+    if (picture.width() == 0 || picture.height() == 0)
+        return {std::nullopt, std::string(kLoadImageFirstMessage)};
+    if (message.empty())
+        return {std::nullopt, std::string(kEmptyMessageMessage)};
+    QImage copy = picture.copy();
+    QImageBitmap bitmap(copy);
+    std::unique_ptr<TStegano> engine = MakeStegoEngine(method, bitmap, key);
+    const std::int64_t capacity = engine->Capacity();
+    if (capacity == 0)
+        return {std::nullopt, std::string(kLoadImageFirstMessage)};
+    const auto length = static_cast<std::int64_t>(message.size());
+    // The length field holds 24 bits: a longer message cannot be framed whatever the picture.
+    if (length + 7 >= capacity || length > TStegano::MaxMessageLength)
+        return {std::nullopt, std::string(kMessageTooBigMessage)};
+    const std::int32_t used = engine->Insert(
+        {reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}, kind);
+    if (method == StegoMethod::RandomX)
+        static_cast<TRandomXStegano&>(*engine).ClearMarks();
+    engine.reset();
+    return {std::move(copy), "Message has been succesfully inserted.\r\nMessage occupies " +
+                                 PercentageText(used * 100.0 / static_cast<double>(capacity), decimal_separator) +
+                                 "% of an image."};
+}
+
+} // namespace velmoran

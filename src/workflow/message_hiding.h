@@ -1,0 +1,25 @@
+#pragma once
+// Hiding a message in a picture: the checks the user is told about, then the frame laid over a
+// copy. The picture given is never changed.
+
+#include "stego_method.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmoran {
+
+struct HideOutcome {
+    std::optional<QImage> picture; // the copy holding the message; none when it was refused
+    std::string report;            // the refusal, or how much of the picture the message occupies
+};
+
+// kind is MessageKind::Plaintext or MessageKind::Encrypted; decimal_separator is the user's.
+HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
+                        StegoMethod method, const StegoKeyBlock& key, char decimal_separator);
+
+} // namespace velmoran

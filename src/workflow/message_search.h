@@ -1,0 +1,32 @@
+#pragma once
+// Finding a hidden message: "Naive" first, then "Random X", as opening a picture does by itself.
+
+#include "stego_method.h"
+
+#include "stegano.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace velmoran {
+
+struct FoundMessage {
+    StegoMethod method;
+    ExtractedMessage message; // bytes never empty
+    std::int64_t capacity;    // of the picture under that method, in message bytes
+};
+
+// One attempt; nothing when the picture holds no frame under this method and key.
+std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod method,
+                                           const StegoKeyBlock& key);
+
+// Naive, then Random X under random_x_key; the picture is only read.
+std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoKeyBlock& random_x_key);
+
+// "Secret message has been found." with the kind, the length and the share of the picture.
+std::string FoundMessageReport(const FoundMessage& found, char decimal_separator);
+
+} // namespace velmoran

@@ -1,0 +1,103 @@
+#include "message_hiding.h"
+#include "message_search.h"
+#include "stego_messages.h"
+
+#include "hash_phrase.h"
+#include "stegano.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace velmoran {
+namespace {
+
+QImage NoisyPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    std::mt19937 rng(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, rng() | 0xFF000000u);
+    return picture;
+}
+
+StegoKeyBlock KeyOf(std::string_view phrase)
+{
+    StegoKeyBlock key{};
+    HashPhraseToKey(phrase, key);
+    return key;
+}
+
+struct MethodCase {
+    StegoMethod method;
+    const char* name;
+    const char* occupied; // 8 bytes of the picture's capacity, in the user's decimal form
+};
+
+class HideAndFindTest : public ::testing::TestWithParam<MethodCase> {};
+
+// What one method hides, the search finds with that method, and the opened picture stays as it was.
+TEST_P(HideAndFindTest, FindsWhatWasHiddenAndLeavesTheOriginal)
+{
+    const QImage original = NoisyPicture(40, 30);
+    const StegoKeyBlock key = KeyOf("hobnail");
+    const HideOutcome hidden =
+        HideMessage(original, "a secret", MessageKind::Encrypted, GetParam().method, key, ',');
+    ASSERT_TRUE(hidden.picture.has_value()) << hidden.report;
+    EXPECT_EQ(hidden.report.rfind("Message has been succesfully inserted.\r\nMessage occupies ", 0), 0u);
+    EXPECT_EQ(original, NoisyPicture(40, 30));
+
+    const std::optional<FoundMessage> found = SearchForMessage(*hidden.picture, key);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->method, GetParam().method);
+    EXPECT_EQ(found->message.kind, MessageKind::Encrypted);
+    EXPECT_EQ(std::string(found->message.bytes.begin(), found->message.bytes.end()), "a secret");
+    EXPECT_EQ(FoundMessageReport(*found, ','),
+              std::string("Secret message has been found.\r\nEncrypted message is 8 bytes long.\r\n"
+                          "Message occupies ") + GetParam().occupied + "% of an image.");
+
+    EXPECT_FALSE(SearchForMessage(original, key).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, HideAndFindTest,
+                         // 1200 pixels hold 400 bytes with Naive, 280 with Random X.
+                         ::testing::Values(MethodCase{StegoMethod::Naive, "Naive", "2"},
+                                           MethodCase{StegoMethod::RandomX, "RandomX", "2,9"}),
+                         [](const ::testing::TestParamInfo<MethodCase>& info) { return info.param.name; });
+
+TEST(MessageHidingTest, RefusesWithTheUsersMessage)
+{
+    const StegoKeyBlock key = KeyOf("hobnail");
+    const QImage picture = NoisyPicture(8, 9); // 72 pixels: 24 bytes of capacity under Naive
+    struct {
+        QImage picture;
+        std::string message;
+        std::string_view report;
+    } const cases[] = {
+        {QImage(), "text", kLoadImageFirstMessage},
+        {picture, "", kEmptyMessageMessage},
+        {picture, std::string(17, 'x'), kMessageTooBigMessage},
+    };
+    for (const auto& c : cases) {
+        const HideOutcome outcome =
+            HideMessage(c.picture, c.message, MessageKind::Plaintext, StegoMethod::Naive, key, '.');
+        EXPECT_FALSE(outcome.picture.has_value()) << c.report;
+        EXPECT_EQ(outcome.report, c.report);
+    }
+    EXPECT_TRUE(HideMessage(picture, std::string(16, 'x'), MessageKind::Plaintext, StegoMethod::Naive, key, '.')
+                    .picture.has_value());
+}
+
+// A message hidden with Random X under one key is not found under another.
+TEST(MessageSearchTest, RandomXNeedsItsKey)
+{
+    const HideOutcome hidden = HideMessage(NoisyPicture(40, 30), "a secret", MessageKind::Plaintext,
+                                           StegoMethod::RandomX, KeyOf("hobnail"), '.');
+    ASSERT_TRUE(hidden.picture.has_value());
+    EXPECT_FALSE(SearchForMessage(*hidden.picture, KeyOf("pinecone")).has_value());
+}
+
+} // namespace
+} // namespace velmoran
