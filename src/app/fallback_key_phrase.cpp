@@ -1,4 +1,5 @@
 #include "fallback_key_phrase.h"
+#include "user_settings.h"
 
 #include <QSettings>
 
@@ -6,7 +7,7 @@ namespace velmoran {
 
 std::string ReadFallbackKeyPhrase()
 {
-    const QSettings settings(QStringLiteral("Velmoran"), QStringLiteral("Velmoran"));
+    const QSettings settings(UserSettingsPath(), QSettings::IniFormat);
     return settings
         .value(QStringLiteral("Steganography/FallbackKeyPhrase"), QString::fromLatin1(kShippedFallbackKeyPhrase))
         .toString()

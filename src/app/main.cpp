@@ -1,23 +1,21 @@
 #include "regional_settings.h"
+#include "startup.h"
 #include "velmoran_application.h"
 #include "velmoran_main_form.h"
 
-#include <QIcon>
-#include <QScreen>
-
 int main(int argc, char* argv[])
 {
+    velmoran::MakeProcessUndumpable();
+    velmoran::KeepFileDialogHistoryUnwritten();
     // Layout is in logical pixels designed at 96 dpi; Qt scales them to the screen's density.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     velmoran::VelmoranApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmoran"));
-    QApplication::setOrganizationName(QStringLiteral("Velmoran"));
+    velmoran::SetApplicationIdentity();
+    const std::optional<QString> picture = velmoran::PictureFromCommandLine(QCoreApplication::arguments());
     velmoran::Regional(); // read the regional separators once, at start
 
-    velmoran::TVelmoranMainForm form;
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmoran/velmoran-64.png")));
-    const QRect screen = form.screen()->availableGeometry();
-    form.move(screen.center() - form.rect().center());
-    form.show();
+    const std::unique_ptr<velmoran::TVelmoranMainForm> form = velmoran::ShowMainWindow();
+    if (picture)
+        velmoran::OpenPictureWhenShown(*form, *picture);
     return app.exec();
 }

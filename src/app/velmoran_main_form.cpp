@@ -4,6 +4,8 @@
 #include "widgets/file_name_edit.h"
 #include "fallback_key_phrase.h"
 #include "secret_clipboard.h"
+#include "picture_drop.h"
+#include "user_settings.h"
 
 #include "secure_wipe.h"
 
@@ -23,7 +25,8 @@ static void RegisterWindowResources() { Q_INIT_RESOURCE(resources); }
 namespace velmoran {
 
 TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
-    : QWidget(parent), secret_clipboard_(std::make_unique<SecretClipboard>()), anchors_(new Anchors(this))
+    : QWidget(parent), secret_clipboard_(std::make_unique<SecretClipboard>()), anchors_(new Anchors(this)),
+      folders_(UserSettingsPath())
 {
     RegisterWindowResources();
     fallback_key_phrase_ = ReadFallbackKeyPhrase();
@@ -33,9 +36,11 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
         return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     };
     BuildWindow();
+    OpenFileNameEdit->SetFolderMemory(&folders_, QStringLiteral("OpenFileNameEdit"));
     CollectCues();
     SetAccessibleNames();
     WireEvents();
+    new PictureDrop(this, [this](const QString& file) { OpenFileNameEdit->AcceptFileName(file); });
     FormCreate();
     // The password of the start state is shown at once rather than after the first change.
     ShowPassword();
@@ -67,7 +72,15 @@ void TVelmoranMainForm::FormDestroy() { StateList_.reset(); }
 
 QString TVelmoranMainForm::ChooseFile(QFileDialog* dialog, const QString& preset)
 {
-    return choose_file_(dialog, preset);
+    // A preset name brings its own folder; otherwise the dialog opens where it was used last.
+    const QString key = dialog->objectName();
+    if (preset.isEmpty())
+        if (const QString folder = folders_.Folder(key); !folder.isEmpty())
+            dialog->setDirectory(folder);
+    const QString chosen = choose_file_(dialog, preset);
+    if (!chosen.isEmpty())
+        folders_.Remember(key, chosen);
+    return chosen;
 }
 
 void TVelmoranMainForm::WireEvents()

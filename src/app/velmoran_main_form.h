@@ -4,6 +4,7 @@
 
 #include "anchors.h"
 #include "component_list.h"
+#include "folder_memory.h"
 #include "message_box.h"
 
 #include "cue_snapshot.h"
@@ -243,6 +244,7 @@ private:
     FileChooser choose_file_;
     Confirmer confirm_ = AskModalQuestion;
     std::string fallback_key_phrase_;
+    FolderMemory folders_;
     // The bit-plane view behind CovertImage; none until a picture is opened.
     std::optional<QImage> WorkBitmap;
     std::array<std::uint8_t, 64> PasswordKey{};

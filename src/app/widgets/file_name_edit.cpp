@@ -1,5 +1,7 @@
 #include "file_name_edit.h"
 
+#include "folder_memory.h"
+
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QToolButton>
@@ -31,13 +33,29 @@ void FileNameEdit::resizeEvent(QResizeEvent*)
     browse_->setGeometry(width() - kBrowseButtonWidth, 0, kBrowseButtonWidth, height());
 }
 
+void FileNameEdit::SetFolderMemory(const FolderMemory* memory, QString key)
+{
+    folders_ = memory;
+    folder_key_ = std::move(key);
+}
+
 void FileNameEdit::Browse()
 {
-    const QString chosen = choose_file(window(), edit_->text());
+    QString start = edit_->text();
+    if (start.isEmpty() && folders_)
+        start = folders_->Folder(folder_key_);
+    const QString chosen = choose_file(window(), start);
     if (chosen.isEmpty())
         return;
-    edit_->setText(chosen);
-    emit FileNameAccepted(chosen);
+    if (folders_)
+        folders_->Remember(folder_key_, chosen);
+    AcceptFileName(chosen);
+}
+
+void FileNameEdit::AcceptFileName(const QString& name)
+{
+    edit_->setText(name);
+    emit FileNameAccepted(name);
 }
 
 } // namespace velmoran

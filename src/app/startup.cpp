@@ -1,0 +1,76 @@
+#include "startup.h"
+
+#include "velmoran_main_form.h"
+#include "widgets/file_name_edit.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QIcon>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+
+#include <sys/prctl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace velmoran {
+
+void MakeProcessUndumpable() { prctl(PR_SET_DUMPABLE, 0, 0, 0, 0); }
+
+void KeepFileDialogHistoryUnwritten()
+{
+    // A file below /dev/null can be neither read nor created.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
+void SetApplicationIdentity()
+{
+    QApplication::setApplicationName(QStringLiteral("Velmoran"));
+    QApplication::setOrganizationName(QStringLiteral("Velmoran"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORAN_VERSION));
+    // Lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMORAN_APP_ID));
+}
+
+std::optional<QString> PictureFromCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Makes passwords from memory cues, encrypts texts and hides them in pictures."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("picture"),
+                                 QStringLiteral("A picture to open and search for a hidden message."),
+                                 QStringLiteral("[PICTURE]"));
+    parser.process(arguments);
+    const QStringList names = parser.positionalArguments();
+    if (names.size() > 1) {
+        std::fprintf(stderr, "%s: only one picture can be opened at a time.\n",
+                     qPrintable(QFileInfo(arguments.value(0)).fileName()));
+        std::exit(EXIT_FAILURE);
+    }
+    if (names.isEmpty() || names.front().isEmpty())
+        return std::nullopt;
+    // The file-name field shows the full path, whatever folder the program was started in.
+    return QFileInfo(names.front()).absoluteFilePath();
+}
+
+std::unique_ptr<TVelmoranMainForm> ShowMainWindow()
+{
+    auto form = std::make_unique<TVelmoranMainForm>();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmoran/velmoran-64.png")));
+    const QRect screen = form->screen()->availableGeometry();
+    form->move(screen.center() - form->rect().center());
+    form->show();
+    return form;
+}
+
+void OpenPictureWhenShown(TVelmoranMainForm& form, const QString& picture)
+{
+    QTimer::singleShot(0, &form, [&form, picture] { form.OpenFileNameEdit->AcceptFileName(picture); });
+}
+
+} // namespace velmoran

@@ -1,0 +1,41 @@
+#pragma once
+// The steps of start-up, in the order main takes them, kept out of main so that tests and the
+// start-up benchmark run the very same code.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace velmoran {
+
+class TVelmoranMainForm;
+
+// The process memory holds key blocks and secret texts. Like a password manager the program
+// asks the kernel for no core file on a crash and no ptrace or /proc/<pid>/mem access by other
+// processes of the same user. Called first, before anything secret exists.
+void MakeProcessUndumpable();
+
+// Qt's file dialog writes its history (folders visited, recent names) to QtProject.conf each time
+// one is destroyed, and has no option against it; a picture's name can say what it hides. Qt's
+// per-user native settings are pointed at a path that cannot be a folder, so that write fails
+// quietly. The program's own settings file is opened by its path and is unaffected.
+// Called before the first dialog exists.
+void KeepFileDialogHistoryUnwritten();
+
+// Name, organisation (which fixes the settings folder), version and desktop entry of the program.
+void SetApplicationIdentity();
+
+// The picture named on the command line, as an absolute path, if there is one. --help and
+// --version print their text and end the process, as does a command line with more than one name.
+std::optional<QString> PictureFromCommandLine(const QStringList& arguments);
+
+// The main window, created, centred on its screen and shown.
+std::unique_ptr<TVelmoranMainForm> ShowMainWindow();
+
+// Opens the picture as the browse button would, once the event loop runs: the window is on screen
+// before any message about the file, and the box has it as its parent.
+void OpenPictureWhenShown(TVelmoranMainForm& form, const QString& picture);
+
+} // namespace velmoran

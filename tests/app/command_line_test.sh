@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The program's command line as a user meets it: --version, --help and a wrong command line
+# answer without opening a window. Usage: command_line_test.sh <velmoran binary>
+set -euo pipefail
+binary=$1
+fail() { echo "$*" >&2; exit 1; }
+
+version=$("$binary" --version)
+[[ $version =~ ^Velmoran\ [0-9]+\.[0-9]+ ]] || fail "--version printed: $version"
+
+help=$("$binary" --help)
+[[ $help == *"[PICTURE]"* ]] || fail "--help does not name the picture argument: $help"
+[[ $help == *"--version"* ]] || fail "--help does not list --version: $help"
+
+if errors=$("$binary" one.png two.png 2>&1); then
+  fail "two picture names were accepted"
+fi
+[[ $errors == *"only one picture"* ]] || fail "no reason given for two names: $errors"
+echo "command line ok"

@@ -1,0 +1,167 @@
+// File dialogs open in the folder they were used in last, between uses and between runs; the
+// folders go into the user's settings file without disturbing anything the user wrote there.
+
+#include "form_fixture.h"
+#include "folder_memory.h"
+#include "ini_line_edit.h"
+#include "user_settings.h"
+#include "widgets/file_name_edit.h"
+
+#include "fallback_key_phrase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+const QByteArray kUsersFile = "; my settings, do not lose this comment\n"
+                              "[Steganography]\n"
+                              "FallbackKeyPhrase=not the shipped hobnail\n"
+                              "\n"
+                              "[Other]\n"
+                              "Kept = as typed  \n";
+
+} // namespace
+
+class FolderMemoryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QFile::remove(velmoran::UserSettingsPath()); }
+
+    void withIniValue_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("empty file") << QByteArray() << QByteArray("[G]\nK=\"/v\"\n");
+        QTest::newRow("other group, no final line end")
+            << QByteArray("[A]\nx=1") << QByteArray("[A]\nx=1\n\n[G]\nK=\"/v\"\n");
+        QTest::newRow("group without the key, before the next group")
+            << QByteArray("[G]\n; note\nJ=2\n\n[H]\nK=3\n")
+            << QByteArray("[G]\n; note\nJ=2\nK=\"/v\"\n\n[H]\nK=3\n");
+        QTest::newRow("key replaced in place, its neighbours untouched")
+            << QByteArray("[G]\n J = 2 \nK = \"/old\"\n;K=commented\n")
+            << QByteArray("[G]\n J = 2 \nK=\"/v\"\n;K=commented\n");
+        QTest::newRow("same key in another group left alone")
+            << QByteArray("[H]\nK=3\n[G]\nK=/old\n") << QByteArray("[H]\nK=3\n[G]\nK=\"/v\"\n");
+        QTest::newRow("CR LF file keeps CR LF")
+            << QByteArray("[A]\r\nx=1\r\n") << QByteArray("[A]\r\nx=1\r\n\r\n[G]\r\nK=\"/v\"\r\n");
+        QTest::newRow("last line of the group without a line end")
+            << QByteArray("[G]\nJ=2") << QByteArray("[G]\nJ=2\nK=\"/v\"\n");
+    }
+
+    void withIniValue()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(velmoran::WithIniValue(text, "G", "K", "/v"), expected);
+    }
+
+    void writtenValue_readsBackThroughQSettings_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("plain") << QStringLiteral("/home/me/pictures");
+        QTest::newRow("comma and semicolon") << QStringLiteral("/home/me/a, b; c");
+        QTest::newRow("quote and backslash") << QStringLiteral("/home/me/say \"hi\" \\ there");
+        QTest::newRow("not ASCII") << QStringLiteral("/home/me/Bilder/Öl über Ähren");
+    }
+
+    void writtenValue_readsBackThroughQSettings()
+    {
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s.conf"));
+        WriteAll(path, velmoran::WithIniValue(kUsersFile, "FileDialogFolders", "Open", folder));
+        const QSettings settings(path, QSettings::IniFormat);
+        QCOMPARE(settings.value("FileDialogFolders/Open").toString(), folder);
+        QCOMPARE(settings.value("Steganography/FallbackKeyPhrase").toString(), QStringLiteral("not the shipped hobnail"));
+    }
+
+    void dialogs_openWhereTheyWereUsedLast_acrossRuns()
+    {
+        QTemporaryDir pictures;
+        const QString settings = velmoran::UserSettingsPath();
+        WriteAll(settings, kUsersFile);
+        const QString state = pictures.filePath(QStringLiteral("secret state name.txt"));
+        {
+            ShownForm f;
+            f.form->SetFileChooser([&](QFileDialog*, const QString&) { return state; });
+            QTest::mouseClick(f.Get<QPushButton>("SaveStateButton"), Qt::LeftButton);
+            QTRY_VERIFY(QFile::exists(state));
+        }
+        ShownForm next_run;
+        QString opened_in;
+        next_run.form->SetFileChooser([&](QFileDialog* dialog, const QString&) {
+            opened_in = dialog->directory().absolutePath();
+            return QString();
+        });
+        QTest::mouseClick(next_run.Get<QPushButton>("SaveStateButton"), Qt::LeftButton);
+        QCOMPARE(opened_in, pictures.path());
+        opened_in.clear();
+        // Another dialog keeps its own folder.
+        QTest::mouseClick(next_run.Get<QPushButton>("LoadStateButton"), Qt::LeftButton);
+        QVERIFY(opened_in != pictures.path());
+
+        const QByteArray written = ReadAll(settings);
+        QVERIFY2(written.startsWith(kUsersFile), written.constData());
+        QVERIFY2(!written.contains("secret"), written.constData());
+        QCOMPARE(velmoran::ReadFallbackKeyPhrase(), std::string("not the shipped hobnail"));
+    }
+
+    void browseButton_startsInTheLastFolder_andNeverWritesTheFileName()
+    {
+        QTemporaryDir pictures;
+        const QString cat = pictures.filePath(QStringLiteral("cat.png"));
+        {
+            ShownForm f;
+            f.form->OpenFileNameEdit->choose_file = [&](QWidget*, const QString&) { return cat; };
+            QTest::mouseClick(f.form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+        }
+        ShownForm next_run;
+        QString start;
+        next_run.form->OpenFileNameEdit->choose_file = [&](QWidget*, const QString& from) {
+            start = from;
+            return QString();
+        };
+        QTest::mouseClick(next_run.form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+        QCOMPARE(start, pictures.path());
+        const QByteArray written = ReadAll(velmoran::UserSettingsPath());
+        QVERIFY2(!written.contains("cat"), written.constData());
+        QVERIFY2(!written.contains("FallbackKeyPhrase"), written.constData());
+    }
+
+    void forgottenFolder_isNotOffered()
+    {
+        QString gone;
+        {
+            QTemporaryDir dir;
+            gone = dir.path();
+            velmoran::FolderMemory(velmoran::UserSettingsPath()).Remember("Open", dir.filePath("x.png"));
+            QCOMPARE(velmoran::FolderMemory(velmoran::UserSettingsPath()).Folder("Open"), gone);
+        }
+        QCOMPARE(velmoran::FolderMemory(velmoran::UserSettingsPath()).Folder("Open"), QString());
+    }
+};
+
+QTEST_MAIN(FolderMemoryTest)
+#include "folder_memory_test.moc"

@@ -1,0 +1,147 @@
+// The start-up steps of main: the process guards itself, the command line names a picture that
+// opens once the window is shown, and Qt's file-dialog history is never written.
+
+#include "form_fixture.h"
+#include "startup.h"
+#include "widgets/file_name_edit.h"
+#include "widgets/picture_view.h"
+
+#include "picture_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <sys/prctl.h>
+
+#include <optional>
+
+namespace {
+
+// A picture holding "a message from the command line", hidden through the window itself.
+QString PictureWithMessage(const QTemporaryDir& dir)
+{
+    const QString cover = dir.filePath(QStringLiteral("cover.png"));
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(QColor(90, 140, 200));
+    velmoran::SavePicture(picture, cover);
+    const QString hidden = dir.filePath(QStringLiteral("hidden.png"));
+    ShownForm f;
+    f.form->OpenFileNameEdit->AcceptFileName(cover);
+    f.form->OpenText->setPlainText(QStringLiteral("a message from the command line"));
+    QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
+    f.form->SetFileChooser([hidden](QFileDialog*, const QString&) { return hidden; });
+    QTest::mouseClick(f.form->ImageSaveAs, Qt::LeftButton);
+    return hidden;
+}
+
+// The message boxes the browse button gives for a name.
+QStringList BrowseMessages(const QString& name)
+{
+    ShownForm f;
+    f.form->OpenFileNameEdit->choose_file = [name](QWidget*, const QString&) { return name; };
+    QTest::mouseClick(f.form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+    return f.messages;
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void processIsUndumpable()
+    {
+        QCOMPARE(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 1);
+        velmoran::MakeProcessUndumpable();
+        QCOMPARE(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+    }
+
+    void pictureFromCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("picture");
+        const QString here = QDir::currentPath();
+        QTest::newRow("no name") << QStringList{"velmoran"} << QString();
+        QTest::newRow("empty name") << QStringList{"velmoran", ""} << QString();
+        QTest::newRow("relative name") << QStringList{"velmoran", "photo.png"} << here + "/photo.png";
+        QTest::newRow("absolute name") << QStringList{"velmoran", "/pictures/cat.PNG"} << "/pictures/cat.PNG";
+        QTest::newRow("name after the options end") << QStringList{"velmoran", "--", "--odd.png"}
+                                                   << here + "/--odd.png";
+    }
+
+    void pictureFromCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, picture);
+        const std::optional<QString> parsed = velmoran::PictureFromCommandLine(arguments);
+        QCOMPARE(parsed.value_or(QString()), picture);
+        QCOMPARE(parsed.has_value(), !picture.isEmpty());
+    }
+
+    void namedPicture_opensOnceTheWindowRuns_andShowsItsMessage()
+    {
+        QTemporaryDir dir;
+        const QString hidden = PictureWithMessage(dir);
+        ShownForm f;
+        velmoran::OpenPictureWhenShown(*f.form, hidden);
+        QVERIFY(f.form->OpenFileNameEdit->FileName().isEmpty()); // nothing before the loop runs
+        QTRY_COMPARE(f.form->OpenText->toPlainText(), QStringLiteral("a message from the command line"));
+        QCOMPARE(f.form->OpenFileNameEdit->FileName(), hidden);
+        QCOMPARE(f.form->OpenImage->Picture().size(), QSize(40, 40));
+        QCOMPARE(f.messages.size(), 1); // the found-message box of the silent search
+    }
+
+    void unopenableName_givesTheBrowseButtonsMessage_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("missing file") << QStringLiteral("no-such-picture.png");
+        QTest::newRow("unknown extension") << QStringLiteral("notes.txt");
+        QTest::newRow("folder") << QStringLiteral("folder.png");
+    }
+
+    void unopenableName_givesTheBrowseButtonsMessage()
+    {
+        QFETCH(QString, fileName);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("folder.png"));
+        QFile text(dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+        const QString path = dir.filePath(fileName);
+        const QStringList expected = BrowseMessages(path);
+        QCOMPARE(expected.size(), 1);
+
+        ShownForm f;
+        velmoran::OpenPictureWhenShown(*f.form, path);
+        QTRY_COMPARE(f.messages, expected);
+        QVERIFY(f.form->OpenImage->Picture().isNull());
+    }
+
+    void fileDialogHistory_isNotWritten()
+    {
+        const QString history =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QtProject.conf";
+        QFile::remove(history);
+        velmoran::KeepFileDialogHistoryUnwritten();
+        {
+            QFileDialog dialog;
+            dialog.setDirectory(QDir::tempPath());
+        }
+        {
+            ShownForm f; // owns the program's own dialogs
+        }
+        QVERIFY2(!QFile::exists(history), qPrintable(history));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
