@@ -11,6 +11,7 @@ packages=(
   nettle-dev libssl-dev libdeflate-dev libspng-dev libpng-dev
   xvfb xauth x11-utils fonts-dejavu-core imagemagick
   locales-all
+  librsvg2-bin desktop-file-utils appstream man-db file lintian
 )
 
 missing=()
