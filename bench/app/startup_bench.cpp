@@ -1,0 +1,143 @@
+// Start-up to a shown window: the program's own start-up, as main runs it, against a bare Qt
+// program that shows an empty QWidget of the same size, in the same run. Each start is a fresh
+// process, started from this benchmark; the child reports the CPU time its process has used
+// (loading libraries included) at the moment its window is exposed, through a pipe.
+
+#include "regional_settings.h"
+#include "startup.h"
+#include "velmoran_application.h"
+#include "velmoran_main_form.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Waits until the window is on screen, then tells the parent what start-up cost and leaves at
+// once: tearing down is not start-up.
+[[noreturn]] void ReportWhenExposed(QWidget& window, int report_fd)
+{
+    window.winId();
+    while (!window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = ProcessSeconds();
+    if (write(report_fd, &seconds, sizeof seconds) != sizeof seconds)
+        _exit(EXIT_FAILURE);
+    _exit(EXIT_SUCCESS);
+}
+
+[[noreturn]] void StartVelmoran(int argc, char** argv, int report_fd)
+{
+    velmoran::MakeProcessUndumpable();
+    velmoran::KeepFileDialogHistoryUnwritten();
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    velmoran::VelmoranApplication app(argc, argv);
+    velmoran::SetApplicationIdentity();
+    static_cast<void>(velmoran::PictureFromCommandLine({QStringLiteral("velmoran")}));
+    velmoran::Regional();
+    const std::unique_ptr<velmoran::TVelmoranMainForm> form = velmoran::ShowMainWindow();
+    ReportWhenExposed(*form, report_fd);
+}
+
+[[noreturn]] void StartBareWindow(int argc, char** argv, int report_fd)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(600, 514);
+    window.show();
+    ReportWhenExposed(window, report_fd);
+}
+
+struct Start {
+    double cpu_seconds;
+    double wall_seconds;
+};
+
+// Runs this program again as the given child and returns what its start-up cost.
+Start RunChild(const char* which)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        std::abort();
+    const std::string report_fd = std::to_string(fds[1]);
+    char self[] = "/proc/self/exe";
+    std::string child = which;
+    char* argv[] = {self, child.data(), const_cast<char*>(report_fd.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], fds[1]); // clears close-on-exec in the child
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, &actions, nullptr, argv, environ) != 0)
+        std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    double cpu = 0;
+    const bool reported = read(fds[0], &cpu, sizeof cpu) == sizeof cpu;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+    return {cpu, wall};
+}
+
+void BM_StartUpToShownWindow(benchmark::State& state)
+{
+    double program_cpu = 0, bare_cpu = 0, program_wall = 0, bare_wall = 0;
+    for (auto _ : state) {
+        const Start program = RunChild("--start-velmoran");
+        const Start bare = RunChild("--start-bare-window");
+        program_cpu += program.cpu_seconds;
+        bare_cpu += bare.cpu_seconds;
+        program_wall += program.wall_seconds;
+        bare_wall += bare.wall_seconds;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["velmoran_cpu_ms"] = program_cpu / n * 1e3;
+    state.counters["bare_qwidget_cpu_ms"] = bare_cpu / n * 1e3;
+    state.counters["ratio"] = program_cpu / bare_cpu;
+    state.counters["velmoran_wall_ms"] = program_wall / n * 1e3;
+    state.counters["bare_qwidget_wall_ms"] = bare_wall / n * 1e3;
+}
+BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], "--start-velmoran") == 0)
+        StartVelmoran(1, argv, std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--start-bare-window") == 0)
+        StartBareWindow(1, argv, std::atoi(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
