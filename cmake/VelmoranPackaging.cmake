@@ -16,12 +16,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-image-formats-plugins)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "passwords from memory cues, text encryption and steganography")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Velmoran keeps secrets without keeping a file of secrets. It makes a password
- from memory cues (the weather of a day, the people met, a temperature, a count,
- a calendar date and a common phrase), so the same cues always give the same
- password and nothing needs to be stored.
- .
- It encrypts texts with Rijndael, Twofish or Serpent keyed from the cues, and
- hides a message in the lowest bits of a picture's colours and finds it again.")
+# CPack makes the summary the synopsis and indents these lines; an empty line becomes " .".
+set(CPACK_PACKAGE_DESCRIPTION "Velmoran keeps secrets without keeping a file of secrets. It makes a
+password from memory cues (the weather of a day, the people met, a
+temperature, a count, a calendar date and a common phrase), so the same cues
+always give the same password and nothing needs to be stored.
+
+It encrypts texts with Rijndael, Twofish or Serpent keyed from the cues, and
+hides a message in the lowest bits of a picture's colours and finds it again.")
 include(CPack)

@@ -9,7 +9,7 @@ build=build/package
 out=$(realpath -m "${1:-$build}")
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORAN_TESTS=OFF -DVELMORAN_BENCHMARKS=OFF \
   -DVELMORAN_DEBIAN_PACKAGE=ON >/dev/null
-cmake --build "$build"
+cmake --build "$build" -j 2
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=$out/velmoran_${version}_amd64.deb
@@ -24,7 +24,7 @@ echo "$contents"
 expected=$(sort <<LIST
 /usr/bin/velmoran
 /usr/share/applications/$id.desktop
-/usr/share/doc/velmoran/changelog.Debian.gz
+/usr/share/doc/velmoran/changelog.gz
 /usr/share/doc/velmoran/copyright
 /usr/share/icons/hicolor/128x128/apps/$id.png
 /usr/share/icons/hicolor/16x16/apps/$id.png
@@ -46,5 +46,5 @@ fi
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || { echo "no computed library dependencies" >&2; exit 1; }
 echo "== lintian"
 # Errors fail the build; warnings are printed and allowed.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "package ok: $deb"
