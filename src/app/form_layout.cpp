@@ -2,6 +2,7 @@
 // 96 pixels per inch (Qt scales logical pixels to the screen's density).
 
 #include "velmoran_main_form.h"
+#include "lazy_file_dialog.h"
 #include "widgets/date_time_calendar.h"
 #include "widgets/digits_spin_edit.h"
 #include "widgets/file_name_edit.h"
@@ -427,16 +428,20 @@ void TVelmoranMainForm::BuildAboutPage()
 
 void TVelmoranMainForm::BuildNonVisualComponents()
 {
-    const QString text_files = QStringLiteral("text files (*.txt)");
-    auto* save_state = new QFileDialog(this, QString(), QString(), text_files);
-    save_state->setAcceptMode(QFileDialog::AcceptSave);
-    save_state->setDefaultSuffix(QStringLiteral("txt"));
+    auto* save_state = new LazyFileDialog(this, [](QFileDialog& dialog) {
+        dialog.setNameFilter(QStringLiteral("text files (*.txt)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("txt"));
+    });
     Register(save_state, QStringLiteral("SaveStateDialog"), ComponentKind::FileDialog, nullptr);
-    auto* open_state = new QFileDialog(this, QString(), QString(), text_files);
-    open_state->setFileMode(QFileDialog::ExistingFile);
+    auto* open_state = new LazyFileDialog(this, [](QFileDialog& dialog) {
+        dialog.setNameFilter(QStringLiteral("text files (*.txt)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    });
     Register(open_state, QStringLiteral("OpenStateDialog"), ComponentKind::FileDialog, nullptr);
-    auto* save_image = new QFileDialog(this);
-    save_image->setAcceptMode(QFileDialog::AcceptSave);
+    auto* save_image = new LazyFileDialog(this, [](QFileDialog& dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    });
     Register(save_image, QStringLiteral("SaveImageDialog"), ComponentKind::FileDialog, nullptr);
 
     RijndaelCipher = new CipherComponent(std::make_unique<TRijndael>(), this);

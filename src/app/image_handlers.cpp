@@ -1,6 +1,7 @@
 // Opening and saving pictures, the bit-plane view and clearing the hidden bits.
 
 #include "velmoran_main_form.h"
+#include "lazy_file_dialog.h"
 #include "busy_cursor.h"
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
@@ -76,7 +77,7 @@ void TVelmoranMainForm::SavePictureAs(const QImage& picture, const QString& file
 
 void TVelmoranMainForm::ImageSaveAsClick()
 {
-    const QString chosen = ChooseFile(components_.Get<QFileDialog>(QStringLiteral("SaveImageDialog")),
+    const QString chosen = ChooseFile(components_.Get<LazyFileDialog>(QStringLiteral("SaveImageDialog"))->Dialog(),
                                       OpenFileNameEdit->FileName());
     if (chosen.isEmpty())
         return;
@@ -93,7 +94,7 @@ void TVelmoranMainForm::ImageSaveAsClick()
 
 void TVelmoranMainForm::CovertImageSaveAsClick()
 {
-    const QString chosen = ChooseFile(components_.Get<QFileDialog>(QStringLiteral("SaveImageDialog")),
+    const QString chosen = ChooseFile(components_.Get<LazyFileDialog>(QStringLiteral("SaveImageDialog"))->Dialog(),
                                       CovertSavePreset(OpenFileNameEdit->FileName()));
     if (!chosen.isEmpty())
         SavePictureAs(CovertImage->Picture(), chosen);

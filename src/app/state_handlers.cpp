@@ -2,6 +2,7 @@
 // shown, applied to the cues, and saved, loaded, exported and imported by the user.
 
 #include "velmoran_main_form.h"
+#include "lazy_file_dialog.h"
 #include "regional_settings.h"
 #include "secret_clipboard.h"
 #include "state_file.h"
@@ -138,7 +139,7 @@ void TVelmoranMainForm::SaveStateButtonClick()
 {
     CaptureState();
     ShowStateText();
-    const QString path = ChooseFile(components_.Get<QFileDialog>(QStringLiteral("SaveStateDialog")), QString());
+    const QString path = ChooseFile(components_.Get<LazyFileDialog>(QStringLiteral("SaveStateDialog"))->Dialog(), QString());
     if (path.isEmpty())
         return;
     if (const std::optional<QString> error = WriteStateFile(path, StateList_->Text()))
@@ -147,7 +148,7 @@ void TVelmoranMainForm::SaveStateButtonClick()
 
 void TVelmoranMainForm::LoadStateButtonClick()
 {
-    const QString path = ChooseFile(components_.Get<QFileDialog>(QStringLiteral("OpenStateDialog")), QString());
+    const QString path = ChooseFile(components_.Get<LazyFileDialog>(QStringLiteral("OpenStateDialog"))->Dialog(), QString());
     if (path.isEmpty())
         return;
     const StateFileRead read = ReadStateFile(path);
