@@ -99,16 +99,21 @@ private slots:
 
     void dialogs_openWhereTheyWereUsedLast_acrossRuns()
     {
-        QTemporaryDir pictures;
+        QTemporaryDir saved_in, loaded_from;
         const QString settings = velmoran::UserSettingsPath();
         WriteAll(settings, kUsersFile);
-        const QString state = pictures.filePath(QStringLiteral("secret state name.txt"));
+        const QString state = saved_in.filePath(QStringLiteral("secret state name.txt"));
+        const QString other = loaded_from.filePath(QStringLiteral("other state.txt"));
         {
             ShownForm f;
             f.form->SetFileChooser([&](QFileDialog*, const QString&) { return state; });
             QTest::mouseClick(f.Get<QPushButton>("SaveStateButton"), Qt::LeftButton);
-            QTRY_VERIFY(QFile::exists(state));
+            QVERIFY(QFile::copy(state, other));
+            f.form->SetFileChooser([&](QFileDialog*, const QString&) { return other; });
+            QTest::mouseClick(f.Get<QPushButton>("LoadStateButton"), Qt::LeftButton);
+            QCOMPARE(f.messages, QStringList());
         }
+        // Each dialog opens in its own folder in the next run.
         ShownForm next_run;
         QString opened_in;
         next_run.form->SetFileChooser([&](QFileDialog* dialog, const QString&) {
@@ -116,15 +121,15 @@ private slots:
             return QString();
         });
         QTest::mouseClick(next_run.Get<QPushButton>("SaveStateButton"), Qt::LeftButton);
-        QCOMPARE(opened_in, pictures.path());
-        opened_in.clear();
-        // Another dialog keeps its own folder.
+        QCOMPARE(opened_in, saved_in.path());
         QTest::mouseClick(next_run.Get<QPushButton>("LoadStateButton"), Qt::LeftButton);
-        QVERIFY(opened_in != pictures.path());
+        QCOMPARE(opened_in, loaded_from.path());
+        QTest::mouseClick(next_run.Get<QPushButton>("SaveStateButton"), Qt::LeftButton);
+        QCOMPARE(opened_in, saved_in.path());
 
         const QByteArray written = ReadAll(settings);
         QVERIFY2(written.startsWith(kUsersFile), written.constData());
-        QVERIFY2(!written.contains("secret"), written.constData());
+        QVERIFY2(!written.contains("state"), written.constData());
         QCOMPARE(velmoran::ReadFallbackKeyPhrase(), std::string("not the shipped hobnail"));
     }
 
