@@ -2,6 +2,7 @@
 
 #include "secure_wipe.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velmoran {
@@ -72,6 +73,20 @@ void TBlockCipher128::GetChainValue(void* value) const
     std::memcpy(value, ChainValue.data(), kBlockBytes);
 }
 
+void TBlockCipher128::EncryptECBBlocks(const void* in_blocks, void* out_blocks, std::size_t count) const
+{
+    RequireReady();
+    for (std::size_t i = 0; i < count; ++i)
+        EncryptECB(Bytes(in_blocks) + kBlockBytes * i, Bytes(out_blocks) + kBlockBytes * i);
+}
+
+void TBlockCipher128::DecryptECBBlocks(const void* in_blocks, void* out_blocks, std::size_t count) const
+{
+    RequireReady();
+    for (std::size_t i = 0; i < count; ++i)
+        DecryptECB(Bytes(in_blocks) + kBlockBytes * i, Bytes(out_blocks) + kBlockBytes * i);
+}
+
 void TBlockCipher128::CryptPartialBlock(const std::uint8_t* in, std::uint8_t* out, std::size_t n)
 {
     if (n == 0)
@@ -94,23 +109,31 @@ void TBlockCipher128::EncryptCBC(const void* in_data, void* out_data, std::size_
     CryptPartialBlock(in, out, size % kBlockBytes);
 }
 
+// The ciphertext is copied before deciphering, since out may be in.
 void TBlockCipher128::DecryptCBC(const void* in_data, void* out_data, std::size_t size)
 {
     RequireReady();
     const std::uint8_t* in = Bytes(in_data);
     std::uint8_t* out = Bytes(out_data);
-    for (std::size_t i = 0; i < size / kBlockBytes; ++i, in += kBlockBytes, out += kBlockBytes) {
-        Block cipherText;
-        std::memcpy(cipherText.data(), in, kBlockBytes);
-        Block plain;
-        DecryptECB(cipherText.data(), plain.data());
+    Batch cipherText;
+    Batch plain;
+    for (std::size_t left = size / kBlockBytes; left > 0;) {
+        const std::size_t blocks = std::min(left, kBatchBlocks);
+        const std::size_t bytes = kBlockBytes * blocks;
+        std::memcpy(cipherText.data(), in, bytes);
+        DecryptECBBlocks(cipherText.data(), plain.data(), blocks);
         XorBytes(plain.data(), ChainValue.data(), out, kBlockBytes);
-        ChainValue = cipherText;
+        XorBytes(plain.data() + kBlockBytes, cipherText.data(), out + kBlockBytes, bytes - kBlockBytes);
+        std::memcpy(ChainValue.data(), cipherText.data() + bytes - kBlockBytes, kBlockBytes);
+        in += bytes;
+        out += bytes;
+        left -= blocks;
     }
+    SecureWipe(plain.data(), plain.size());
     CryptPartialBlock(in, out, size % kBlockBytes);
 }
 
-void TBlockCipher128::CryptCFB8(const void* in_data, void* out_data, std::size_t size, bool encrypting)
+void TBlockCipher128::EncryptCFB8(const void* in_data, void* out_data, std::size_t size)
 {
     RequireReady();
     const std::uint8_t* in = Bytes(in_data);
@@ -118,22 +141,37 @@ void TBlockCipher128::CryptCFB8(const void* in_data, void* out_data, std::size_t
     for (std::size_t i = 0; i < size; ++i) {
         Block keystream;
         EncryptECB(ChainValue.data(), keystream.data());
-        const std::uint8_t inByte = in[i];
-        const auto outByte = static_cast<std::uint8_t>(inByte ^ keystream[0]);
+        const auto outByte = static_cast<std::uint8_t>(in[i] ^ keystream[0]);
         out[i] = outByte;
         std::memmove(ChainValue.data(), ChainValue.data() + 1, kBlockBytes - 1);
-        ChainValue[kBlockBytes - 1] = encrypting ? outByte : inByte;
+        ChainValue[kBlockBytes - 1] = outByte;
     }
 }
 
-void TBlockCipher128::EncryptCFB8(const void* in_data, void* out_data, std::size_t size)
-{
-    CryptCFB8(in_data, out_data, size, true);
-}
-
+// Deciphering knows every ciphertext byte in advance: the register before byte i is the
+// 16-byte window at i of the chain value followed by the ciphertext, so whole batches of
+// registers go to the cipher at once.
 void TBlockCipher128::DecryptCFB8(const void* in_data, void* out_data, std::size_t size)
 {
-    CryptCFB8(in_data, out_data, size, false);
+    RequireReady();
+    const std::uint8_t* in = Bytes(in_data);
+    std::uint8_t* out = Bytes(out_data);
+    std::array<std::uint8_t, kBlockBytes + kBatchBlocks> window;
+    std::memcpy(window.data(), ChainValue.data(), kBlockBytes);
+    Batch registers;
+    for (std::size_t done = 0; done < size;) {
+        const std::size_t n = std::min(size - done, kBatchBlocks);
+        std::memcpy(window.data() + kBlockBytes, in + done, n);
+        for (std::size_t i = 0; i < n; ++i)
+            std::memcpy(registers.data() + kBlockBytes * i, window.data() + i, kBlockBytes);
+        EncryptECBBlocks(registers.data(), registers.data(), n);
+        for (std::size_t i = 0; i < n; ++i)
+            out[done + i] = static_cast<std::uint8_t>(window[kBlockBytes + i] ^ registers[kBlockBytes * i]);
+        std::memmove(window.data(), window.data() + n, kBlockBytes);
+        done += n;
+    }
+    std::memcpy(ChainValue.data(), window.data(), kBlockBytes);
+    SecureWipe(registers.data(), registers.size());
 }
 
 void TBlockCipher128::EncryptCFBBlock(const void* in_data, void* out_data, std::size_t size)
@@ -149,18 +187,28 @@ void TBlockCipher128::EncryptCFBBlock(const void* in_data, void* out_data, std::
     CryptPartialBlock(in, out, size % kBlockBytes);
 }
 
+// The keystream of block i is E(ciphertext block i - 1), known in advance.
 void TBlockCipher128::DecryptCFBBlock(const void* in_data, void* out_data, std::size_t size)
 {
     RequireReady();
     const std::uint8_t* in = Bytes(in_data);
     std::uint8_t* out = Bytes(out_data);
-    for (std::size_t i = 0; i < size / kBlockBytes; ++i, in += kBlockBytes, out += kBlockBytes) {
-        Block cipherText;
-        std::memcpy(cipherText.data(), in, kBlockBytes);
-        EncryptECB(ChainValue.data(), ChainValue.data());
-        XorBytes(cipherText.data(), ChainValue.data(), out, kBlockBytes);
-        ChainValue = cipherText;
+    Batch cipherText;
+    Batch keystream;
+    for (std::size_t left = size / kBlockBytes; left > 0;) {
+        const std::size_t blocks = std::min(left, kBatchBlocks);
+        const std::size_t bytes = kBlockBytes * blocks;
+        std::memcpy(cipherText.data(), in, bytes);
+        std::memcpy(keystream.data(), ChainValue.data(), kBlockBytes);
+        std::memcpy(keystream.data() + kBlockBytes, cipherText.data(), bytes - kBlockBytes);
+        EncryptECBBlocks(keystream.data(), keystream.data(), blocks);
+        XorBytes(cipherText.data(), keystream.data(), out, bytes);
+        std::memcpy(ChainValue.data(), cipherText.data() + bytes - kBlockBytes, kBlockBytes);
+        in += bytes;
+        out += bytes;
+        left -= blocks;
     }
+    SecureWipe(keystream.data(), keystream.size());
     CryptPartialBlock(in, out, size % kBlockBytes);
 }
 
@@ -191,13 +239,19 @@ void TBlockCipher128::CryptCTR(const void* in_data, void* out_data, std::size_t 
     RequireReady();
     const std::uint8_t* in = Bytes(in_data);
     std::uint8_t* out = Bytes(out_data);
-    for (std::size_t done = 0; done < size; done += kBlockBytes) {
-        Block keystream;
-        EncryptECB(ChainValue.data(), keystream.data());
-        IncrementCounter();
-        const std::size_t n = size - done < kBlockBytes ? size - done : kBlockBytes;
-        XorBytes(in + done, keystream.data(), out + done, n);
+    Batch keystream;
+    for (std::size_t done = 0; done < size;) {
+        const std::size_t bytes = std::min(size - done, keystream.size());
+        const std::size_t blocks = (bytes + kBlockBytes - 1) / kBlockBytes;
+        for (std::size_t i = 0; i < blocks; ++i) {
+            std::memcpy(keystream.data() + kBlockBytes * i, ChainValue.data(), kBlockBytes);
+            IncrementCounter();
+        }
+        EncryptECBBlocks(keystream.data(), keystream.data(), blocks);
+        XorBytes(in + done, keystream.data(), out + done, bytes);
+        done += bytes;
     }
+    SecureWipe(keystream.data(), keystream.size());
 }
 
 void TBlockCipher128::EncryptCTR(const void* in_data, void* out_data, std::size_t size)
