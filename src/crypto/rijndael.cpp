@@ -2,11 +2,16 @@
 
 #include "hex_literal.h"
 #include "known_answer_self_test.h"
+#include "rijndael_aes_instructions.h"
+#include "rijndael_key_expansion.h"
 #include "rijndael_tables.h"
 #include "secure_wipe.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <string_view>
 
 namespace velmoran {
 namespace {
@@ -15,12 +20,7 @@ using rijndael::kDecryptTables;
 using rijndael::kEncryptTables;
 using rijndael::kInverseSBox;
 using rijndael::kSBox;
-
-// Column words are little-endian: row 0 in the low byte.
-inline std::uint32_t LoadColumn(const std::uint8_t* p) noexcept
-{
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-}
+using rijndael::LoadColumn;
 
 inline void StoreColumn(std::uint32_t w, std::uint8_t* p) noexcept
 {
@@ -117,7 +117,32 @@ void DecryptBlock(std::uint32_t rounds, const std::uint32_t (*rk)[4], const void
     StoreColumn(BoxColumn(kInverseSBox, s.c3, s.c2, s.c1, s.c0) ^ first[3], out + 12);
 }
 
+bool PortableAesForced()
+{
+    const char* value = std::getenv("VELMORAN_PORTABLE_AES");
+    return value != nullptr && std::string_view(value) != "" && std::string_view(value) != "0";
+}
+
 } // namespace
+
+TRijndaelEngine TRijndael::DefaultEngine()
+{
+    static const TRijndaelEngine engine = !PortableAesForced() && EngineAvailable(TRijndaelEngine::AesInstructions)
+                                              ? TRijndaelEngine::AesInstructions
+                                              : TRijndaelEngine::Portable;
+    return engine;
+}
+
+bool TRijndael::EngineAvailable(TRijndaelEngine engine) noexcept
+{
+    return engine == TRijndaelEngine::Portable || rijndael::ProcessorHasAesInstructions();
+}
+
+TRijndael::TRijndael(TRijndaelEngine engine) : ChosenEngine(engine)
+{
+    if (!EngineAvailable(engine))
+        throw std::invalid_argument("This processor has no AES instructions");
+}
 
 TRijndael::~TRijndael()
 {
@@ -145,42 +170,55 @@ void TRijndael::ExpandKey(const void* key, std::uint32_t size_bits)
     const int nk = keyBytes <= 16 ? 4 : keyBytes <= 24 ? 6 : 8;
     RoundCount = static_cast<std::uint32_t>(nk + 6);
 
-    std::uint32_t* w = &RoundKeys[0][0];
-    const int words = 4 * (nk + 7);
-    for (int i = 0; i < nk; ++i)
-        w[i] = LoadColumn(padded + 4 * i);
-    SecureWipe(padded, sizeof padded);
-    std::uint8_t roundConstant = 1;
-    for (int i = nk; i < words; ++i) {
-        std::uint32_t t = w[i - 1];
-        if (i % nk == 0) {
-            t = SubWord((t >> 8) | (t << 24)) ^ roundConstant; // RotWord, then the constant in row 0
-            roundConstant = rijndael::Times(roundConstant, 2);
-        } else if (nk == 8 && i % nk == 4) {
-            t = SubWord(t);
+    std::uint32_t* words = &RoundKeys[0][0];
+    if (ChosenEngine == TRijndaelEngine::AesInstructions) {
+        rijndael::ExpandKeyWords(padded, nk, words, rijndael::SubWordByInstruction);
+        rijndael::InvertRoundKeysByInstruction(RoundCount, RoundKeys, InverseRoundKeys);
+    } else {
+        rijndael::ExpandKeyWords(padded, nk, words, SubWord);
+        std::copy_n(words, 4 * (RoundCount + 1), &InverseRoundKeys[0][0]);
+        for (std::uint32_t r = 1; r < RoundCount; ++r) {
+            for (std::uint32_t& k : InverseRoundKeys[r])
+                k = InverseMixColumn(k);
         }
-        w[i] = w[i - nk] ^ t;
     }
-
-    std::copy_n(&RoundKeys[0][0], words, &InverseRoundKeys[0][0]);
-    for (std::uint32_t r = 1; r < RoundCount; ++r) {
-        for (std::uint32_t& k : InverseRoundKeys[r])
-            k = InverseMixColumn(k);
-    }
+    SecureWipe(padded, sizeof padded);
 }
 
 void TRijndael::EncryptECB(const void* in_block, void* out_block) const
 {
-    RequireReady();
-    EncryptBlock(RoundCount, RoundKeys, in_block, out_block);
+    EncryptECBBlocks(in_block, out_block, 1);
 }
 
 // The equivalent inverse cipher: the round keys in reverse order, rows 1 to RoundCount - 1
 // passed through InvMixColumns.
 void TRijndael::DecryptECB(const void* in_block, void* out_block) const
 {
+    DecryptECBBlocks(in_block, out_block, 1);
+}
+
+void TRijndael::EncryptECBBlocks(const void* in_blocks, void* out_blocks, std::size_t count) const
+{
     RequireReady();
-    DecryptBlock(RoundCount, InverseRoundKeys, in_block, out_block);
+    if (ChosenEngine == TRijndaelEngine::AesInstructions) {
+        rijndael::EncryptBlocksByInstruction(RoundCount, RoundKeys, in_blocks, out_blocks, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        EncryptBlock(RoundCount, RoundKeys, static_cast<const std::uint8_t*>(in_blocks) + 16 * i,
+                     static_cast<std::uint8_t*>(out_blocks) + 16 * i);
+}
+
+void TRijndael::DecryptECBBlocks(const void* in_blocks, void* out_blocks, std::size_t count) const
+{
+    RequireReady();
+    if (ChosenEngine == TRijndaelEngine::AesInstructions) {
+        rijndael::DecryptBlocksByInstruction(RoundCount, InverseRoundKeys, in_blocks, out_blocks, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        DecryptBlock(RoundCount, InverseRoundKeys, static_cast<const std::uint8_t*>(in_blocks) + 16 * i,
+                     static_cast<std::uint8_t*>(out_blocks) + 16 * i);
 }
 
 } // namespace velmoran
