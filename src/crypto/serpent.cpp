@@ -12,7 +12,37 @@
 namespace velmoran {
 namespace {
 
+using serpent::BasicWords;
 using serpent::Words;
+
+// Four blocks side by side, one in each 32-bit lane: x86-64's SSE2 registers, which every such
+// processor has, run the bitsliced formulas on all four at once.
+typedef std::uint32_t Lanes __attribute__((vector_size(16)));
+constexpr std::size_t kLaneCount = 4;
+
+template <int n>
+inline std::uint32_t Rotl(std::uint32_t x) noexcept
+{
+    return std::rotl(x, n);
+}
+
+template <int n>
+inline Lanes Rotl(Lanes x) noexcept
+{
+    return (x << n) | (x >> (32 - n));
+}
+
+template <int n>
+inline std::uint32_t Rotr(std::uint32_t x) noexcept
+{
+    return std::rotr(x, n);
+}
+
+template <int n>
+inline Lanes Rotr(Lanes x) noexcept
+{
+    return (x >> n) | (x << (32 - n));
+}
 
 constexpr std::uint32_t kGoldenRatio = 0x9e3779b9;
 
@@ -29,7 +59,8 @@ inline void StoreLittleEndian(std::uint32_t w, std::uint8_t* p) noexcept
     p[3] = static_cast<std::uint8_t>(w >> 24);
 }
 
-inline void XorKey(Words& x, const std::uint32_t* k) noexcept
+template <class Word>
+inline void XorKey(BasicWords<Word>& x, const std::uint32_t* k) noexcept
 {
     x.r0 ^= k[0];
     x.r1 ^= k[1];
@@ -43,30 +74,32 @@ inline void XorKey(Words& x, const std::uint32_t* k) noexcept
 // with the rotations distributed over their terms, so that the next round's words depend on
 // shorter chains of operations: one block leaves the processor little else to overlap.
 // (x0 << 3) <<< 7 is x0 <<< 10 with bits 7 to 9 cleared.
-inline void TransformAndXorKey(Words& x, const std::uint32_t* k) noexcept
+template <class Word>
+inline void TransformAndXorKey(BasicWords<Word>& x, const std::uint32_t* k) noexcept
 {
-    const std::uint32_t x1 = (std::rotl(x.r1, 1) ^ std::rotl(x.r0, 14)) ^ std::rotl(x.r2, 4);
-    const std::uint32_t x3 = (std::rotl(x.r3, 7) ^ std::rotl(x.r2, 10)) ^ (std::rotl(x.r0, 23) & 0xFFFFFC7Fu);
-    const std::uint32_t early0 = std::rotl(x.r0, 18) ^ k[0];
-    const std::uint32_t early2 = std::rotl(x.r2, 25) ^ k[2];
-    x.r0 = early0 ^ std::rotl(x1 ^ x3, 5);
+    const Word x1 = (Rotl<1>(x.r1) ^ Rotl<14>(x.r0)) ^ Rotl<4>(x.r2);
+    const Word x3 = (Rotl<7>(x.r3) ^ Rotl<10>(x.r2)) ^ (Rotl<23>(x.r0) & 0xFFFFFC7Fu);
+    const Word early0 = Rotl<18>(x.r0) ^ k[0];
+    const Word early2 = Rotl<25>(x.r2) ^ k[2];
+    x.r0 = early0 ^ Rotl<5>(x1 ^ x3);
     x.r1 = x1 ^ k[1];
-    x.r2 = early2 ^ std::rotl(x3 ^ (x1 << 7), 22);
+    x.r2 = early2 ^ Rotl<22>(x3 ^ (x1 << 7));
     x.r3 = x3 ^ k[3];
 }
 
-inline void InverseTransform(Words& x) noexcept
+template <class Word>
+inline void InverseTransform(BasicWords<Word>& x) noexcept
 {
-    x.r2 = std::rotr(x.r2, 22);
-    x.r0 = std::rotr(x.r0, 5);
+    x.r2 = Rotr<22>(x.r2);
+    x.r0 = Rotr<5>(x.r0);
     x.r2 ^= x.r3 ^ (x.r1 << 7);
     x.r0 ^= x.r1 ^ x.r3;
-    x.r3 = std::rotr(x.r3, 7);
-    x.r1 = std::rotr(x.r1, 1);
+    x.r3 = Rotr<7>(x.r3);
+    x.r1 = Rotr<1>(x.r1);
     x.r3 ^= x.r2 ^ (x.r0 << 3);
     x.r1 ^= x.r0 ^ x.r2;
-    x.r2 = std::rotr(x.r2, 3);
-    x.r0 = std::rotr(x.r0, 13);
+    x.r2 = Rotr<3>(x.r2);
+    x.r0 = Rotr<13>(x.r0);
 }
 
 inline Words Load(const void* block) noexcept
@@ -84,15 +117,29 @@ inline void Store(const Words& x, void* block) noexcept
     StoreLittleEndian(x.r3, out + 12);
 }
 
-// On x86-64 a second copy of the block functions is built for processors with AVX2, BMI1 and
-// BMI2, whose three-operand logic and rotate instructions save most register copies; the
-// loader picks the one the processor can run.
-#if defined(__x86_64__)
-__attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
-void EncryptBlock(const std::uint32_t* keys, const void* in_block, void* out_block) noexcept
+// Word i of block j goes to lane j of r_i.
+inline BasicWords<Lanes> LoadLanes(const std::uint8_t* in) noexcept
 {
-    Words x = Load(in_block);
+    BasicWords<Lanes> x;
+    for (std::size_t j = 0; j < kLaneCount; ++j) {
+        const Words block = Load(in + 16 * j);
+        x.r0[j] = block.r0;
+        x.r1[j] = block.r1;
+        x.r2[j] = block.r2;
+        x.r3[j] = block.r3;
+    }
+    return x;
+}
+
+inline void StoreLanes(const BasicWords<Lanes>& x, std::uint8_t* out) noexcept
+{
+    for (std::size_t j = 0; j < kLaneCount; ++j)
+        Store(Words{x.r0[j], x.r1[j], x.r2[j], x.r3[j]}, out + 16 * j);
+}
+
+template <class Word>
+inline void EncryptWords(const std::uint32_t* keys, BasicWords<Word>& x) noexcept
+{
     XorKey(x, keys);
     for (int group = 0; group < 4; ++group) {
         const std::uint32_t* k = keys + 32 * group;
@@ -115,15 +162,11 @@ void EncryptBlock(const std::uint32_t* keys, const void* in_block, void* out_blo
             TransformAndXorKey(x, k + 32);
     }
     XorKey(x, keys + 128);
-    Store(x, out_block);
 }
 
-#if defined(__x86_64__)
-__attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
-void DecryptBlock(const std::uint32_t* keys, const void* in_block, void* out_block) noexcept
+template <class Word>
+inline void DecryptWords(const std::uint32_t* keys, BasicWords<Word>& x) noexcept
 {
-    Words x = Load(in_block);
     XorKey(x, keys + 128);
     for (int group = 3; group >= 0; --group) {
         const std::uint32_t* k = keys + 32 * group;
@@ -153,7 +196,56 @@ void DecryptBlock(const std::uint32_t* keys, const void* in_block, void* out_blo
         serpent::InverseS0(x);
         XorKey(x, k);
     }
+}
+
+// On x86-64 a second copy of the block functions is built for processors with AVX2, BMI1 and
+// BMI2, whose three-operand logic and rotate instructions save most register copies; the
+// loader picks the one the processor can run.
+#if defined(__x86_64__)
+#define VELMORAN_SERPENT_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define VELMORAN_SERPENT_CLONES
+#endif
+
+VELMORAN_SERPENT_CLONES void EncryptBlock(const std::uint32_t* keys, const void* in_block, void* out_block) noexcept
+{
+    Words x = Load(in_block);
+    EncryptWords(keys, x);
     Store(x, out_block);
+}
+
+VELMORAN_SERPENT_CLONES void DecryptBlock(const std::uint32_t* keys, const void* in_block, void* out_block) noexcept
+{
+    Words x = Load(in_block);
+    DecryptWords(keys, x);
+    Store(x, out_block);
+}
+
+VELMORAN_SERPENT_CLONES void EncryptLanes(const std::uint32_t* keys, const std::uint8_t* in, std::uint8_t* out) noexcept
+{
+    BasicWords<Lanes> x = LoadLanes(in);
+    EncryptWords(keys, x);
+    StoreLanes(x, out);
+}
+
+VELMORAN_SERPENT_CLONES void DecryptLanes(const std::uint32_t* keys, const std::uint8_t* in, std::uint8_t* out) noexcept
+{
+    BasicWords<Lanes> x = LoadLanes(in);
+    DecryptWords(keys, x);
+    StoreLanes(x, out);
+}
+
+// Groups of four blocks through the lanes, the rest one by one.
+template <class CryptLanes, class CryptBlock>
+void InLaneGroups(const void* in_blocks, void* out_blocks, std::size_t count, CryptLanes lanes, CryptBlock block)
+{
+    const auto* in = static_cast<const std::uint8_t*>(in_blocks);
+    auto* out = static_cast<std::uint8_t*>(out_blocks);
+    std::size_t done = 0;
+    for (; done + kLaneCount <= count; done += kLaneCount)
+        lanes(in + 16 * done, out + 16 * done);
+    for (; done < count; ++done)
+        block(in + 16 * done, out + 16 * done);
 }
 
 } // namespace
@@ -208,6 +300,22 @@ void TSerpent::DecryptECB(const void* in_block, void* out_block) const
 {
     RequireReady();
     DecryptBlock(SerpentKeys, in_block, out_block);
+}
+
+void TSerpent::EncryptECBBlocks(const void* in_blocks, void* out_blocks, std::size_t count) const
+{
+    RequireReady();
+    InLaneGroups(
+        in_blocks, out_blocks, count, [this](const auto* in, auto* out) { EncryptLanes(SerpentKeys, in, out); },
+        [this](const auto* in, auto* out) { EncryptBlock(SerpentKeys, in, out); });
+}
+
+void TSerpent::DecryptECBBlocks(const void* in_blocks, void* out_blocks, std::size_t count) const
+{
+    RequireReady();
+    InLaneGroups(
+        in_blocks, out_blocks, count, [this](const auto* in, auto* out) { DecryptLanes(SerpentKeys, in, out); },
+        [this](const auto* in, auto* out) { DecryptBlock(SerpentKeys, in, out); });
 }
 
 bool TSerpent::RunSelfTest()

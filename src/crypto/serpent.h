@@ -29,6 +29,9 @@ public:
     void Wipe() override;
     void EncryptECB(const void* in_block, void* out_block) const override;
     void DecryptECB(const void* in_block, void* out_block) const override;
+    // Four blocks at a time, one in each lane of a vector register.
+    void EncryptECBBlocks(const void* in_blocks, void* out_blocks, std::size_t count) const override;
+    void DecryptECBBlocks(const void* in_blocks, void* out_blocks, std::size_t count) const override;
 
 protected:
     void ExpandKey(const void* key, std::uint32_t size_bits) override;
