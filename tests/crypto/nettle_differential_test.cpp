@@ -1,13 +1,12 @@
-// Our ciphers against nettle's, an independent implementation, on random keys and blocks.
+// Our ciphers against nettle's, an independent implementation, on random keys and blocks, on
+// every path a block can take (each Rijndael engine, one block per call or in groups).
 //
 // Byte orders line up without any conversion: nettle's AES takes key and block bytes in the
 // FIPS-197 order, as we do; nettle's Twofish reads key, plaintext and ciphertext as
 // little-endian 32-bit words, the designers' convention that our Twofish follows; nettle's
 // Serpent also loads each 32-bit word little-endian from bytes 0-3, 4-7, ... of block and key,
 // the NESSIE convention of our Serpent.
-#include "rijndael.h"
-#include "serpent.h"
-#include "twofish.h"
+#include "cipher_paths.h"
 
 #include <gtest/gtest.h>
 #include <nettle/cbc.h>
@@ -56,32 +55,55 @@ private:
     mutable std::vector<std::uint8_t> decrypt_;
 };
 
+using test::CipherKind;
+using test::CipherPath;
+
 struct Variant {
-    const char* name;
-    std::function<std::unique_ptr<TBlockCipher>()> make;
-    const nettle_cipher* meta;
+    CipherPath path;
+    std::uint32_t keyBits;
+
+    const nettle_cipher& Meta() const
+    {
+        const nettle_cipher* metas[3][3] = {
+            {&nettle_aes128, &nettle_aes192, &nettle_aes256},
+            {&nettle_twofish128, &nettle_twofish192, &nettle_twofish256},
+            {&nettle_serpent128, &nettle_serpent192, &nettle_serpent256},
+        };
+        return *metas[static_cast<int>(path.kind)][(keyBits - 128) / 64];
+    }
 };
 
 std::vector<Variant> Variants()
 {
-    auto rijndael = [] { return std::unique_ptr<TBlockCipher>(std::make_unique<TRijndael>()); };
-    auto twofish = [] { return std::unique_ptr<TBlockCipher>(std::make_unique<TTwofish>()); };
-    auto serpent = [] { return std::unique_ptr<TBlockCipher>(std::make_unique<TSerpent>()); };
-    return {
-        {"Rijndael-128", rijndael, &nettle_aes128}, {"Rijndael-192", rijndael, &nettle_aes192},
-        {"Rijndael-256", rijndael, &nettle_aes256}, {"Twofish-128", twofish, &nettle_twofish128},
-        {"Twofish-192", twofish, &nettle_twofish192}, {"Twofish-256", twofish, &nettle_twofish256},
-        {"Serpent-128", serpent, &nettle_serpent128}, {"Serpent-192", serpent, &nettle_serpent192},
-        {"Serpent-256", serpent, &nettle_serpent256},
-    };
+    std::vector<Variant> variants;
+    for (const CipherPath& path : test::AllCipherPaths()) {
+        for (std::uint32_t bits : {128u, 192u, 256u})
+            variants.push_back({path, bits});
+    }
+    return variants;
 }
 
-class NettleDifferential : public ::testing::Test {
+void PrintTo(const Variant& variant, std::ostream* out)
+{
+    *out << variant.path.Name() << ", " << variant.keyBits << "-bit key";
+}
+
+std::string VariantName(const ::testing::TestParamInfo<Variant>& info)
+{
+    return info.param.path.Name() + "_" + std::to_string(info.param.keyBits);
+}
+
+class NettleDifferential : public ::testing::TestWithParam<Variant> {
 protected:
     std::uint32_t seed = std::random_device{}();
     std::mt19937 rng{seed};
 
-    void SetUp() override { std::cout << "seed " << seed << '\n'; }
+    void SetUp() override
+    {
+        if (!GetParam().path.Available())
+            GTEST_SKIP() << "this processor has no AES instructions";
+        std::cout << "seed " << seed << '\n';
+    }
 
     Bytes Random(std::size_t n)
     {
@@ -92,74 +114,78 @@ protected:
     }
 };
 
-TEST_F(NettleDifferential, BlocksMatchUnderRandomKeys)
+// Calls of 1 to 9 blocks, in and out of place.
+TEST_P(NettleDifferential, BlocksMatchUnderRandomKeys)
 {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    constexpr int kKeys = 1500;
-    constexpr std::size_t kBlocks = 2;
-    for (const Variant& v : Variants()) {
-        SCOPED_TRACE(v.name);
-        auto ours = v.make();
-        for (int k = 0; k < kKeys; ++k) {
-            const Bytes key = Random(v.meta->key_size);
-            ours->Init(key.data(), static_cast<std::uint32_t>(8 * key.size()));
-            const NettleCipher theirs(*v.meta, key);
-            const Bytes plain = Random(16 * kBlocks);
-            Bytes expected(plain.size()), actual(plain.size());
-            theirs.Encrypt(plain.data(), expected.data(), plain.size());
-            for (std::size_t b = 0; b < plain.size(); b += 16)
-                ours->EncryptECB(plain.data() + b, actual.data() + b);
-            ASSERT_EQ(actual, expected) << "key " << k;
-            for (std::size_t b = 0; b < plain.size(); b += 16)
-                ours->DecryptECB(expected.data() + b, actual.data() + b);
-            ASSERT_EQ(actual, plain) << "key " << k;
-        }
+    constexpr int kKeys = 500;
+    const nettle_cipher& meta = GetParam().Meta();
+    auto ours = GetParam().path.Make();
+    for (int k = 0; k < kKeys; ++k) {
+        const Bytes key = Random(meta.key_size);
+        ours->Init(key.data(), GetParam().keyBits);
+        const NettleCipher theirs(meta, key);
+        const std::size_t blocks = 1 + rng() % 9;
+        const Bytes plain = Random(16 * blocks);
+        Bytes expected(plain.size()), actual(plain.size());
+        theirs.Encrypt(plain.data(), expected.data(), plain.size());
+        ours->EncryptECBBlocks(plain.data(), actual.data(), blocks);
+        ASSERT_EQ(actual, expected) << "key " << k << ", " << blocks << " blocks";
+        ours->DecryptECBBlocks(actual.data(), actual.data(), blocks);
+        ASSERT_EQ(actual, plain) << "key " << k << ", " << blocks << " blocks";
     }
 }
 
-// The chaining modes that nettle also offers, from the same IV; 37 bytes end in a partial
-// block (CBC takes whole blocks in nettle).
-TEST_F(NettleDifferential, ModesMatch)
+
+// The chaining modes that nettle also offers, from the same IV, both ways: ours must encipher
+// as nettle does and decipher nettle's result back. 37 bytes end in a partial block; 645 bytes
+// take more blocks than the modes hand to the cipher at once (CBC takes whole blocks in nettle).
+TEST_P(NettleDifferential, ModesMatch)
 {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    for (const Variant& v : Variants()) {
-        SCOPED_TRACE(v.name);
-        const Bytes key = Random(v.meta->key_size);
-        const NettleCipher theirs(*v.meta, key);
-        const Bytes iv = Random(16);
-        auto ours = v.make();
-        ours->Init(key.data(), static_cast<std::uint32_t>(8 * key.size()), iv.data());
-        const Bytes plain = Random(37);
-        const void* ctx = theirs.EncryptContext();
-        nettle_cipher_func* f = theirs.EncryptFunction();
+    const nettle_cipher& meta = GetParam().Meta();
+    const Bytes key = Random(meta.key_size);
+    const NettleCipher theirs(meta, key);
+    const Bytes iv = Random(16);
+    auto ours = GetParam().path.Make();
+    ours->Init(key.data(), GetParam().keyBits, iv.data());
+    const void* ctx = theirs.EncryptContext();
+    nettle_cipher_func* f = theirs.EncryptFunction();
 
-        struct Case {
-            const char* name;
-            std::size_t size;
-            void (TBlockCipher::*encrypt)(const void*, void*, std::size_t);
-            std::function<void(std::uint8_t*, std::uint8_t*, std::size_t, Bytes&)> reference;
-        };
-        const Case cases[] = {
-            {"CBC", 32, &TBlockCipher::EncryptCBC,
-             [&](auto* out, auto* in, std::size_t n, Bytes& r) { cbc_encrypt(ctx, f, 16, r.data(), n, out, in); }},
-            {"CFB", 37, &TBlockCipher::EncryptCFBBlock,
-             [&](auto* out, auto* in, std::size_t n, Bytes& r) { cfb_encrypt(ctx, f, 16, r.data(), n, out, in); }},
-            {"CFB8", 37, &TBlockCipher::EncryptCFB8,
-             [&](auto* out, auto* in, std::size_t n, Bytes& r) { cfb8_encrypt(ctx, f, 16, r.data(), n, out, in); }},
-            {"CTR", 37, &TBlockCipher::EncryptCTR,
-             [&](auto* out, auto* in, std::size_t n, Bytes& r) { ctr_crypt(ctx, f, 16, r.data(), n, out, in); }},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            Bytes input(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(c.size));
-            Bytes expected(c.size), actual(c.size), register_ = iv;
-            c.reference(expected.data(), input.data(), c.size, register_);
+    using Operation = void (TBlockCipher::*)(const void*, void*, std::size_t);
+    struct Case {
+        const char* name;
+        std::size_t shortSize, longSize;
+        Operation encrypt, decrypt;
+        std::function<void(std::uint8_t*, const std::uint8_t*, std::size_t, Bytes&)> reference;
+    };
+    const Case cases[] = {
+        {"CBC", 32, 640, &TBlockCipher::EncryptCBC, &TBlockCipher::DecryptCBC,
+         [&](auto* out, auto* in, std::size_t n, Bytes& r) { cbc_encrypt(ctx, f, 16, r.data(), n, out, in); }},
+        {"CFB", 37, 645, &TBlockCipher::EncryptCFBBlock, &TBlockCipher::DecryptCFBBlock,
+         [&](auto* out, auto* in, std::size_t n, Bytes& r) { cfb_encrypt(ctx, f, 16, r.data(), n, out, in); }},
+        {"CFB8", 37, 645, &TBlockCipher::EncryptCFB8, &TBlockCipher::DecryptCFB8,
+         [&](auto* out, auto* in, std::size_t n, Bytes& r) { cfb8_encrypt(ctx, f, 16, r.data(), n, out, in); }},
+        {"CTR", 37, 645, &TBlockCipher::EncryptCTR, &TBlockCipher::DecryptCTR,
+         [&](auto* out, auto* in, std::size_t n, Bytes& r) { ctr_crypt(ctx, f, 16, r.data(), n, out, in); }},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t size : {c.shortSize, c.longSize}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(size) + " bytes");
+            const Bytes input = Random(size);
+            Bytes expected(size), actual(size), register_ = iv;
+            c.reference(expected.data(), input.data(), size, register_);
             ours->Reset();
-            ((*ours).*c.encrypt)(input.data(), actual.data(), c.size);
+            ((*ours).*c.encrypt)(input.data(), actual.data(), size);
             EXPECT_EQ(actual, expected);
+            ours->Reset();
+            ((*ours).*c.decrypt)(expected.data(), actual.data(), size);
+            EXPECT_EQ(actual, input);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, NettleDifferential, ::testing::ValuesIn(Variants()), VariantName);
 
 } // namespace
 } // namespace velmoran

@@ -1,36 +1,79 @@
 #include "rijndael.h"
 
-#include "hex.h"
-#include "known_answer.h"
-
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
 
 namespace velmoran {
 namespace {
 
-using test::KnownAnswerRow;
-
-TEST(Rijndael, MatchesPublishedVectors)
+// The published vectors run on every path in published_vectors_test.cpp.
+TEST(Rijndael, SelfTestPasses)
 {
-    const KnownAnswerRow rows[] = {
-        // FIPS-197 Appendix C.1, C.2, C.3.
-        {128, "000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff",
-         "69c4e0d86a7b0430d8cdb78070b4c55a"},
-        {192, "000102030405060708090a0b0c0d0e0f1011121314151617", "00112233445566778899aabbccddeeff",
-         "dda97ca4864cdfe06eaf70a0ec0d7191"},
-        {256, "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
-         "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"},
-        // The self-test table.
-        {128, "00010203050607080a0b0c0d0f101112", "506812a45f08c889b97f5980038b8359",
-         "d8f532538289ef7d06b506a4fd5be9c9"},
-        {192, "a0a1a2a3a5a6a7a8aaabacadafb0b1b2b4b5b6b7b9babbbc", "4f1c769d1e5b0552c7eca84dea26a549",
-         "f3847210d5391e2360608e5acb560581"},
-        {256, "00010203050607080a0b0c0d0f10111214151617191a1b1c1e1f202123242526",
-         "5e25ca78f0de55802524d38da3fe4456", "e8b72b4e8be243438c9fff1f0e205872"},
-    };
-    for (const auto& row : rows)
-        test::ExpectKnownAnswer<TRijndael>(row);
     EXPECT_TRUE(TRijndael::RunSelfTest());
+}
+
+// Both engines, every key size Init accepts (short keys padded with zeros, sizes that are not a
+// multiple of 8 read size / 8 bytes): the same IV, the same block both ways.
+TEST(Rijndael, EnginesAgreeOnEveryKeySize)
+{
+    if (!TRijndael::EngineAvailable(TRijndaelEngine::AesInstructions))
+        GTEST_SKIP() << "this processor has no AES instructions";
+    const std::uint32_t seed = std::random_device{}();
+    std::cout << "seed " << seed << '\n';
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    TRijndael portable(TRijndaelEngine::Portable);
+    TRijndael instructions(TRijndaelEngine::AesInstructions);
+    for (std::uint32_t bits = 4; bits <= 256; bits += 4) {
+        SCOPED_TRACE(std::to_string(bits) + " bits");
+        std::array<std::uint8_t, 32> key;
+        std::array<std::uint8_t, 16> plain;
+        for (auto& b : key)
+            b = static_cast<std::uint8_t>(rng());
+        for (auto& b : plain)
+            b = static_cast<std::uint8_t>(rng());
+        portable.Init(key.data(), bits);
+        instructions.Init(key.data(), bits);
+        std::array<std::uint8_t, 16> ivPortable, ivInstructions, outPortable, outInstructions;
+        portable.GetChainValue(ivPortable.data());
+        instructions.GetChainValue(ivInstructions.data());
+        EXPECT_EQ(ivInstructions, ivPortable);
+        portable.EncryptECB(plain.data(), outPortable.data());
+        instructions.EncryptECB(plain.data(), outInstructions.data());
+        EXPECT_EQ(outInstructions, outPortable);
+        instructions.DecryptECB(outInstructions.data(), outInstructions.data());
+        EXPECT_EQ(outInstructions, plain);
+    }
+}
+
+// The engine is chosen once per process, so each case runs in a fresh copy of this program.
+TEST(RijndaelDeathTest, DefaultEngineFollowsTheProcessorUnlessPortableIsForced)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const bool hasInstructions = TRijndael::EngineAvailable(TRijndaelEngine::AesInstructions);
+    struct Case {
+        const char* value; // nullptr: unset
+        bool portable;
+    };
+    const Case cases[] = {{nullptr, !hasInstructions}, {"", !hasInstructions}, {"0", !hasInstructions},
+                          {"1", true}, {"yes", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value == nullptr ? "unset" : std::string("\"") + c.value + "\"");
+        if (c.value == nullptr)
+            unsetenv("VELMORAN_PORTABLE_AES");
+        else
+            setenv("VELMORAN_PORTABLE_AES", c.value, 1);
+        const TRijndaelEngine expected = c.portable ? TRijndaelEngine::Portable : TRijndaelEngine::AesInstructions;
+        EXPECT_EXIT(std::exit(TRijndael().Engine() == expected && TRijndael::DefaultEngine() == expected ? 0 : 1),
+                    ::testing::ExitedWithCode(0), "");
+    }
+    unsetenv("VELMORAN_PORTABLE_AES");
 }
 
 TEST(Rijndael, Identity)

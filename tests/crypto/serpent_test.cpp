@@ -1,35 +1,15 @@
 #include "serpent.h"
 #include "serpent_sboxes.h"
 
-#include "known_answer.h"
 
 #include <gtest/gtest.h>
 
 namespace velmoran {
 namespace {
 
-using test::KnownAnswerRow;
-
-TEST(Serpent, MatchesPublishedVectors)
+// The published vectors run on every path in published_vectors_test.cpp.
+TEST(Serpent, SelfTestPasses)
 {
-    const KnownAnswerRow rows[] = {
-        // NESSIE set 1, vector 0, and set 2, vector 0 (all-zero key) for 128 and 256 bits.
-        {128, "80000000000000000000000000000000", "00000000000000000000000000000000",
-         "264e5481eff42a4606abda06c0bfda3d"},
-        {128, "00000000000000000000000000000000", "00000000000000000000000000000000",
-         "3620b17ae6a993d09618b8768266bae9"},
-        {256, "0000000000000000000000000000000000000000000000000000000000000000",
-         "00000000000000000000000000000000", "49672ba898d98df95019180445491089"},
-        // The self-test table.
-        {128, "ffeeddccbbaa99887766554433221100", "1032547698badcfeefcdab8967452301",
-         "d5baa00a4bb9d8a7c981c8dc90d89d92"},
-        {192, "8899aabbccddeeffffeeddccbbaa99887766554433221100", "1032547698badcfeefcdab8967452301",
-         "da860842b720802bf404a4c71034879a"},
-        {256, "00112233445566778899aabbccddeeffffeeddccbbaa99887766554433221100",
-         "1032547698badcfeefcdab8967452301", "93df9a3cafe387bd999eebe393a17fca"},
-    };
-    for (const auto& row : rows)
-        test::ExpectKnownAnswer<TSerpent>(row);
     EXPECT_TRUE(TSerpent::RunSelfTest());
 }
 
