@@ -1,8 +1,6 @@
 #include "text_blocks.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <span>
 
 #include "secure_wipe.h"
@@ -21,18 +19,18 @@ bool IsTextByte(unsigned char byte) noexcept
 std::string EncryptTextBlocks(const TBlockCipher128& cipher, std::string_view text,
                               BlockFilling& filling)
 {
-    std::string ciphertext((text.size() + kTextBlockBytes - 1) / kTextBlockBytes * kTextBlockBytes, '\0');
-    std::array<std::uint8_t, kTextBlockBytes> block{};
-    for (std::size_t pos = 0; pos < text.size(); pos += kTextBlockBytes) {
-        const std::size_t taken = std::min(kTextBlockBytes, text.size() - pos);
-        std::memcpy(block.data(), text.data() + pos, taken);
-        if (taken < kTextBlockBytes) {
-            block[taken] = 0;
-            filling.Fill(std::span(block).subspan(taken + 1));
-        }
-        cipher.EncryptECB(block.data(), ciphertext.data() + pos);
+    // The blocks are laid out in the result and enciphered there in one call.
+    const std::size_t blocks = (text.size() + kTextBlockBytes - 1) / kTextBlockBytes;
+    std::string ciphertext(blocks * kTextBlockBytes, '\0');
+    std::copy(text.begin(), text.end(), ciphertext.begin());
+    const std::size_t taken = text.size() % kTextBlockBytes;
+    if (taken != 0) {
+        auto last = std::span(reinterpret_cast<std::uint8_t*>(ciphertext.data()), ciphertext.size())
+                        .last(kTextBlockBytes);
+        last[taken] = 0;
+        filling.Fill(last.subspan(taken + 1));
     }
-    SecureWipe(block.data(), block.size());
+    cipher.EncryptECBBlocks(ciphertext.data(), ciphertext.data(), blocks);
     return ciphertext;
 }
 
@@ -42,8 +40,7 @@ std::optional<std::string> DecryptTextBlocks(const TBlockCipher128& cipher,
     if (ciphertext.size() % kTextBlockBytes != 0)
         return std::nullopt;
     std::string deciphered(ciphertext.size(), '\0');
-    for (std::size_t pos = 0; pos < ciphertext.size(); pos += kTextBlockBytes)
-        cipher.DecryptECB(ciphertext.data() + pos, deciphered.data() + pos);
+    cipher.DecryptECBBlocks(ciphertext.data(), deciphered.data(), ciphertext.size() / kTextBlockBytes);
     return deciphered;
 }
 
