@@ -1,8 +1,9 @@
-// ECB throughput (our EncryptECB one block at a time, nettle on the whole buffer) and key setup
-// per Init, each timed alternately with nettle's same cipher in the same run. Run with
-// NETTLE_FAT_OVERRIDE=none (scripts/bench.sh sets it) so that nettle's AES is its portable C
-// code rather than AES-NI. Our Init also prepares the decryption direction and encrypts the
-// zero IV; nettle's AES reference therefore sets the encryption key and inverts it.
+// Throughput of 1 MiB in ECB (one call for the whole buffer, as the text page makes) and in
+// CTR, and key setup per Init, each beside nettle's same cipher in alternating rounds of one
+// benchmark. Run with NETTLE_FAT_OVERRIDE=none (scripts/bench.sh sets it) so that nettle's AES
+// is its portable C code rather than AES-NI: the reference for both Rijndael engines. Our Init
+// prepares both directions and enciphers the zero IV block, so every key-setup reference does
+// the same: nettle's AES sets the encryption key, inverts it and enciphers one block.
 #include "paired_measure.h"
 #include "rijndael.h"
 #include "serpent.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <nettle/aes.h>
+#include <nettle/ctr.h>
 #include <nettle/serpent.h>
 #include <nettle/twofish.h>
 
@@ -19,10 +21,14 @@
 
 namespace {
 
+using velmoran::TRijndael;
+using velmoran::TRijndaelEngine;
+using velmoran::TSerpent;
+using velmoran::TTwofish;
 using velmoran::bench::ReportCallTime;
 using velmoran::bench::ReportThroughput;
 
-constexpr std::size_t kBufferBytes = 16 * 1024;
+constexpr std::size_t kBufferBytes = 1 << 20;
 
 std::array<std::uint8_t, 32> Key()
 {
@@ -33,33 +39,44 @@ std::array<std::uint8_t, 32> Key()
 }
 
 template <class Cipher>
-void EncryptBlockByBlock(const Cipher& cipher, std::vector<std::uint8_t>& buffer)
+void EcbThroughput(benchmark::State& state, Cipher& cipher, const void* nettleContext, nettle_cipher_func* nettleEncrypt)
 {
-    for (std::size_t i = 0; i < buffer.size(); i += 16)
-        cipher.EncryptECB(buffer.data() + i, buffer.data() + i);
-    benchmark::DoNotOptimize(buffer.data());
-}
-
-template <class Cipher, class NettleContext, class NettleEncrypt>
-void Throughput(benchmark::State& state, const NettleContext& context, NettleEncrypt nettleEncrypt)
-{
-    const auto key = Key();
-    Cipher cipher;
-    cipher.Init(key.data(), 128);
+    cipher.Init(Key().data(), 128);
     std::vector<std::uint8_t> ours(kBufferBytes, 1), theirs(kBufferBytes, 1);
     ReportThroughput(
-        state, kBufferBytes, [&] { EncryptBlockByBlock(cipher, ours); },
+        state, kBufferBytes,
         [&] {
-            nettleEncrypt(&context, theirs.size(), theirs.data(), theirs.data());
+            cipher.EncryptECBBlocks(ours.data(), ours.data(), ours.size() / 16);
+            benchmark::DoNotOptimize(ours.data());
+        },
+        [&] {
+            nettleEncrypt(nettleContext, theirs.size(), theirs.data(), theirs.data());
             benchmark::DoNotOptimize(theirs.data());
         });
 }
 
-template <class Cipher, class NettleSetKey>
-void KeySetup(benchmark::State& state, NettleSetKey nettleSetKey)
+template <class Cipher>
+void CtrThroughput(benchmark::State& state, Cipher& cipher, const void* nettleContext, nettle_cipher_func* nettleEncrypt)
+{
+    std::array<std::uint8_t, 16> counter{};
+    cipher.Init(Key().data(), 128, counter.data());
+    std::vector<std::uint8_t> ours(kBufferBytes, 1), theirs(kBufferBytes, 1);
+    ReportThroughput(
+        state, kBufferBytes,
+        [&] {
+            cipher.EncryptCTR(ours.data(), ours.data(), ours.size());
+            benchmark::DoNotOptimize(ours.data());
+        },
+        [&] {
+            ctr_crypt(nettleContext, nettleEncrypt, 16, counter.data(), theirs.size(), theirs.data(), theirs.data());
+            benchmark::DoNotOptimize(theirs.data());
+        });
+}
+
+template <class Cipher, class NettleSetup>
+void KeySetup(benchmark::State& state, Cipher& cipher, NettleSetup nettleSetup)
 {
     auto key = Key();
-    Cipher cipher;
     ReportCallTime(
         state,
         [&] {
@@ -68,25 +85,52 @@ void KeySetup(benchmark::State& state, NettleSetKey nettleSetKey)
             ++key[0];
         },
         [&] {
-            nettleSetKey(key.data());
+            nettleSetup(key.data());
             ++key[0];
         });
 }
 
-void BM_RijndaelEcb(benchmark::State& state)
+const aes128_ctx& NettleAes()
 {
-    aes128_ctx context;
-    aes128_set_encrypt_key(&context, Key().data());
-    Throughput<velmoran::TRijndael>(state, context, aes128_encrypt);
+    static const aes128_ctx context = [] {
+        aes128_ctx c;
+        aes128_set_encrypt_key(&c, Key().data());
+        return c;
+    }();
+    return context;
 }
 
-void BM_RijndaelKeySetup(benchmark::State& state)
+auto* const kNettleAesEncrypt = reinterpret_cast<nettle_cipher_func*>(aes128_encrypt);
+
+void BM_RijndaelEcb(benchmark::State& state, TRijndaelEngine engine)
 {
+    if (!TRijndael::EngineAvailable(engine))
+        return state.SkipWithError("this processor has no AES instructions");
+    TRijndael cipher(engine);
+    EcbThroughput(state, cipher, &NettleAes(), kNettleAesEncrypt);
+}
+
+void BM_RijndaelCtr(benchmark::State& state, TRijndaelEngine engine)
+{
+    if (!TRijndael::EngineAvailable(engine))
+        return state.SkipWithError("this processor has no AES instructions");
+    TRijndael cipher(engine);
+    CtrThroughput(state, cipher, &NettleAes(), kNettleAesEncrypt);
+}
+
+void BM_RijndaelKeySetup(benchmark::State& state, TRijndaelEngine engine)
+{
+    if (!TRijndael::EngineAvailable(engine))
+        return state.SkipWithError("this processor has no AES instructions");
+    TRijndael cipher(engine);
     aes128_ctx encrypt, decrypt;
-    KeySetup<velmoran::TRijndael>(state, [&](const std::uint8_t* key) {
+    std::array<std::uint8_t, 16> iv{};
+    KeySetup(state, cipher, [&](const std::uint8_t* key) {
         aes128_set_encrypt_key(&encrypt, key);
         aes128_invert_key(&decrypt, &encrypt);
+        aes128_encrypt(&encrypt, iv.size(), iv.data(), iv.data());
         benchmark::DoNotOptimize(&decrypt);
+        benchmark::DoNotOptimize(iv.data());
     });
 }
 
@@ -94,15 +138,19 @@ void BM_TwofishEcb(benchmark::State& state)
 {
     twofish_ctx context;
     twofish128_set_key(&context, Key().data());
-    Throughput<velmoran::TTwofish>(state, context, twofish_encrypt);
+    TTwofish cipher;
+    EcbThroughput(state, cipher, &context, reinterpret_cast<nettle_cipher_func*>(twofish_encrypt));
 }
 
 void BM_TwofishKeySetup(benchmark::State& state)
 {
+    TTwofish cipher;
     twofish_ctx context;
-    KeySetup<velmoran::TTwofish>(state, [&](const std::uint8_t* key) {
+    std::array<std::uint8_t, 16> iv{};
+    KeySetup(state, cipher, [&](const std::uint8_t* key) {
         twofish128_set_key(&context, key);
-        benchmark::DoNotOptimize(&context);
+        twofish_encrypt(&context, iv.size(), iv.data(), iv.data());
+        benchmark::DoNotOptimize(iv.data());
     });
 }
 
@@ -110,20 +158,28 @@ void BM_SerpentEcb(benchmark::State& state)
 {
     serpent_ctx context;
     serpent128_set_key(&context, Key().data());
-    Throughput<velmoran::TSerpent>(state, context, serpent_encrypt);
+    TSerpent cipher;
+    EcbThroughput(state, cipher, &context, reinterpret_cast<nettle_cipher_func*>(serpent_encrypt));
 }
 
 void BM_SerpentKeySetup(benchmark::State& state)
 {
+    TSerpent cipher;
     serpent_ctx context;
-    KeySetup<velmoran::TSerpent>(state, [&](const std::uint8_t* key) {
+    std::array<std::uint8_t, 16> iv{};
+    KeySetup(state, cipher, [&](const std::uint8_t* key) {
         serpent128_set_key(&context, key);
-        benchmark::DoNotOptimize(&context);
+        serpent_encrypt(&context, iv.size(), iv.data(), iv.data());
+        benchmark::DoNotOptimize(iv.data());
     });
 }
 
-BENCHMARK(BM_RijndaelEcb);
-BENCHMARK(BM_RijndaelKeySetup);
+BENCHMARK_CAPTURE(BM_RijndaelEcb, AesInstructions, TRijndaelEngine::AesInstructions);
+BENCHMARK_CAPTURE(BM_RijndaelEcb, Portable, TRijndaelEngine::Portable);
+BENCHMARK_CAPTURE(BM_RijndaelCtr, AesInstructions, TRijndaelEngine::AesInstructions);
+BENCHMARK_CAPTURE(BM_RijndaelCtr, Portable, TRijndaelEngine::Portable);
+BENCHMARK_CAPTURE(BM_RijndaelKeySetup, AesInstructions, TRijndaelEngine::AesInstructions);
+BENCHMARK_CAPTURE(BM_RijndaelKeySetup, Portable, TRijndaelEngine::Portable);
 BENCHMARK(BM_TwofishEcb);
 BENCHMARK(BM_TwofishKeySetup);
 BENCHMARK(BM_SerpentEcb);

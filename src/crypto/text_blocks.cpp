@@ -1,6 +1,5 @@
 #include "text_blocks.h"
 
-#include <algorithm>
 #include <span>
 
 #include "secure_wipe.h"
@@ -21,8 +20,10 @@ std::string EncryptTextBlocks(const TBlockCipher128& cipher, std::string_view te
 {
     // The blocks are laid out in the result and enciphered there in one call.
     const std::size_t blocks = (text.size() + kTextBlockBytes - 1) / kTextBlockBytes;
-    std::string ciphertext(blocks * kTextBlockBytes, '\0');
-    std::copy(text.begin(), text.end(), ciphertext.begin());
+    std::string ciphertext;
+    ciphertext.reserve(blocks * kTextBlockBytes); // no copy of the text left behind by a reallocation
+    ciphertext.append(text);
+    ciphertext.resize(blocks * kTextBlockBytes, '\0');
     const std::size_t taken = text.size() % kTextBlockBytes;
     if (taken != 0) {
         auto last = std::span(reinterpret_cast<std::uint8_t*>(ciphertext.data()), ciphertext.size())
