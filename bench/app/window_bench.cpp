@@ -1,14 +1,16 @@
 // The window's own work, end to end through its handlers, beside the pieces it is made of:
 // the password with every cue ticked, opening a 24-megapixel picture, and hiding and finding a
-// 1 MiB message with Random X.
+// 1 MiB message with Random X. Where the window is set beside a piece, both run in alternating
+// rounds and the ratio is the median of the per-round ratios, with its quartiles.
 
-#include "../thread_clock.h"
+#include "../paired_rounds.h"
 #include "../images/synthetic_pictures.h"
 
 #include "velmoran_main_form.h"
 #include "widgets/file_name_edit.h"
 
 #include "bit_plane_view.h"
+#include "cue_text.h"
 #include "key_block.h"
 #include "naive_stegano.h"
 #include "picture_files.h"
@@ -19,7 +21,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -30,6 +34,9 @@
 namespace velmoran {
 namespace {
 
+using bench::Median;
+using bench::ReportRatio;
+using bench::RoundRatios;
 using bench::ThreadSeconds;
 
 std::unique_ptr<TVelmoranMainForm> QuietForm()
@@ -39,35 +46,52 @@ std::unique_ptr<TVelmoranMainForm> QuietForm()
     return form;
 }
 
+// The cue text the window digests, built from its controls the way it does.
+std::string WindowCueText(const TVelmoranMainForm& form)
+{
+    std::vector<CueSnapshot> cues;
+    for (const Component& c : form.Components()) {
+        if (c.tag != 9)
+            continue;
+        if (auto* box = qobject_cast<QCheckBox*>(c.object))
+            cues.push_back({c.name.toStdString(), CueKind::Checkbox, box->isChecked(), {}});
+        else if (auto* spin = qobject_cast<QSpinBox*>(c.object))
+            cues.push_back({c.name.toStdString(), CueKind::SpinEdit, false, spin->text().toStdString()});
+    }
+    return AssembleCueText(form.CommonPhrase->text().toStdString(), std::nullopt, cues, form.State());
+}
+
+// The reference: one bare digest per cue code, and one of the real cue text.
 void BM_PasswordAllCuesTicked(benchmark::State& state)
 {
     auto form = QuietForm();
     // A state text without code lines: every ticked cue derives its code, one digest each.
     QGuiApplication::clipboard()->setText(QStringLiteral("[PasswordState]\r\n"));
     form->ImportState->click();
+    form->UseCalendar->setChecked(false);
     std::vector<std::string> names;
     for (const Component& c : form->Components())
         if (auto* box = qobject_cast<QCheckBox*>(c.object); box && c.tag == 9) {
             box->setChecked(true);
             names.push_back(c.name.toStdString());
         }
+    const std::string cueText = WindowCueText(*form);
     std::array<std::uint8_t, 64> key{};
-    double window = 0, digests = 0;
-    for (auto _ : state) {
-        const double start = ThreadSeconds();
-        benchmark::DoNotOptimize(form->CalculatePassword());
-        const double middle = ThreadSeconds();
-        for (const std::string& name : names) // one digest per cue code, and one of the cue text
-            HashPhraseToKey(name, key);
-        HashPhraseToKey(names.front(), key);
-        benchmark::DoNotOptimize(key);
-        digests += ThreadSeconds() - middle;
-        window += middle - start;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["window_us"] = window / n * 1e6;
-    state.counters["bare_111_digests_us"] = digests / n * 1e6;
-    state.counters["ratio"] = window / digests;
+    form->CalculatePassword();
+    HashPhraseToKey(cueText, key);
+    if (key != form->Key())
+        return state.SkipWithError("the reference's cue text is not the window's");
+    const bench::RoundTimes t = bench::MeasureRounds(
+        state, 1, [&] { benchmark::DoNotOptimize(form->CalculatePassword()); },
+        [&] {
+            for (const std::string& name : names)
+                HashPhraseToKey(name, key);
+            HashPhraseToKey(cueText, key);
+            benchmark::DoNotOptimize(key);
+        });
+    state.counters["window_us"] = Median(t.ours) * 1e6;
+    state.counters["bare_digests_us"] = Median(t.reference) * 1e6;
+    ReportRatio(state, "ratio", RoundRatios(t.ours, t.reference));
 }
 BENCHMARK(BM_PasswordAllCuesTicked)->Unit(benchmark::kMicrosecond);
 
@@ -92,7 +116,7 @@ void BM_OpenPictureStages(benchmark::State& state)
     // The key of pictures hidden without a password, as the window's silent search uses it.
     std::array<std::uint8_t, 64> key{};
     HashPhraseToKey("hobnail", key);
-    double decode = 0, view = 0, naive = 0, random_x = 0;
+    std::vector<double> decode, view, naive, random_x, whole;
     for (auto _ : state) {
         const double t0 = ThreadSeconds();
         QImage picture = LoadPicture(Photo().path);
@@ -111,43 +135,34 @@ void BM_OpenPictureStages(benchmark::State& state)
             benchmark::DoNotOptimize(engine.Extract());
         }
         const double t4 = ThreadSeconds();
-        decode += t1 - t0;
-        view += t2 - t1;
-        naive += t3 - t2;
-        random_x += t4 - t3;
+        decode.push_back(t1 - t0);
+        view.push_back(t2 - t1);
+        naive.push_back(t3 - t2);
+        random_x.push_back(t4 - t3);
+        whole.push_back(t4 - t0);
     }
-    const double n = static_cast<double>(state.iterations());
-    const double whole = decode + view + naive + random_x;
-    state.counters["decode_ms"] = decode / n * 1e3;
-    state.counters["bit_plane_view_ms"] = view / n * 1e3;
-    state.counters["naive_attempt_ms"] = naive / n * 1e3;
-    state.counters["random_x_attempt_ms"] = random_x / n * 1e3;
-    state.counters["decode_share"] = decode / whole;
-    state.counters["whole_over_decode"] = whole / decode;
+    state.counters["decode_ms"] = Median(decode) * 1e3;
+    state.counters["bit_plane_view_ms"] = Median(view) * 1e3;
+    state.counters["naive_attempt_ms"] = Median(naive) * 1e3;
+    state.counters["random_x_attempt_ms"] = Median(random_x) * 1e3;
+    ReportRatio(state, "whole_over_decode", RoundRatios(whole, decode));
 }
-BENCHMARK(BM_OpenPictureStages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenPictureStages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Opening through the window's file-name field against the bare decode, in the same iteration.
+// Opening through the window's file-name field against the bare decode.
 void BM_OpenPictureThroughWindow(benchmark::State& state)
 {
     auto form = QuietForm();
     Photo();
     form->OpenFileNameEdit->choose_file = [](QWidget*, const QString&) { return Photo().path; };
-    double window = 0, decode = 0;
-    for (auto _ : state) {
-        const double start = ThreadSeconds();
-        form->OpenFileNameEdit->BrowseButton()->click();
-        const double middle = ThreadSeconds();
-        benchmark::DoNotOptimize(LoadPicture(Photo().path));
-        decode += ThreadSeconds() - middle;
-        window += middle - start;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["window_ms"] = window / n * 1e3;
-    state.counters["decode_ms"] = decode / n * 1e3;
-    state.counters["ratio"] = window / decode;
+    const bench::RoundTimes t = bench::MeasureRounds(
+        state, 1, [&] { form->OpenFileNameEdit->BrowseButton()->click(); },
+        [&] { benchmark::DoNotOptimize(LoadPicture(Photo().path)); });
+    state.counters["window_ms"] = Median(t.ours) * 1e3;
+    state.counters["decode_ms"] = Median(t.reference) * 1e3;
+    ReportRatio(state, "ratio", RoundRatios(t.ours, t.reference));
 }
-BENCHMARK(BM_OpenPictureThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenPictureThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Insert, then Extract, of a 1 MiB message with Random X in the 24-megapixel picture.
 void BM_RandomXMegabyteThroughWindow(benchmark::State& state)

@@ -1,6 +1,11 @@
-// Saving and opening 24-megapixel PNG files: the program's writer against Qt's default writer
-// (libpng, zlib level 6), its reader against Qt's reader and against libspng decoding the same
-// bytes into RGBA. One run each; CPU seconds, file sizes and ratios appear as counters.
+// Saving and opening 24-megapixel PNG files, each beside its reference in alternating rounds
+// of one benchmark: the program's writer against Qt's default writer (libpng, zlib level 6),
+// its reader and Qt's reader against libspng decoding the same bytes into RGBA. A save counts
+// until the file is on disk (fsync) and is reported in wall time beside CPU time. The pictures
+// are made before anything is timed. Ratios are medians of the per-round ratios, with their
+// quartiles.
+
+#include "../paired_rounds.h"
 
 #include "picture_files.h"
 #include "synthetic_pictures.h"
@@ -12,21 +17,20 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <ctime>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace velmoran {
 namespace {
 
-double CpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using bench::Median;
+using bench::ReportRatio;
+using bench::RoundRatios;
+using bench::ThreadSeconds;
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
@@ -48,99 +52,128 @@ QString PathFor(int kind, const char* writer)
     return folder.filePath(QString::fromLatin1("%1-%2.png").arg(KindName(kind), writer));
 }
 
-// Seconds of each reference measurement, so the later benchmark can report its ratio.
-std::map<std::string, double> referenceSeconds;
-std::map<int, double> qtFileBytes;
-
-template <typename Work>
-double TimeOnce(benchmark::State& state, Work work)
-{
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const double start = CpuSeconds();
-        work();
-        seconds = CpuSeconds() - start;
-    }
-    state.counters["cpu_s"] = seconds;
-    return seconds;
-}
-
 double FileBytes(const QString& path) { return static_cast<double>(QFile(path).size()); }
 
-void BM_SaveQtDefault(benchmark::State& state)
+double WallSeconds()
 {
-    const int kind = static_cast<int>(state.range(0));
-    const QString path = PathFor(kind, "qt");
-    referenceSeconds["save" + std::to_string(kind)] =
-        TimeOnce(state, [&] { Picture(kind).save(path, "png"); });
-    qtFileBytes[kind] = FileBytes(path);
-    state.counters["MB"] = qtFileBytes[kind] / 1e6;
-    state.SetLabel(KindName(kind));
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void BM_SavePicture(benchmark::State& state)
+// The file's data on disk, not only in the page cache.
+void SyncToDisk(const QString& path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
+struct SaveTimes {
+    std::vector<double> cpu;
+    std::vector<double> wall;
+
+    template <class Save>
+    void Add(Save save)
+    {
+        const double cpuStart = ThreadSeconds();
+        const double wallStart = WallSeconds();
+        save();
+        wall.push_back(WallSeconds() - wallStart);
+        cpu.push_back(ThreadSeconds() - cpuStart);
+    }
+};
+
+void BM_SavePicture_VsQt(benchmark::State& state)
 {
     const int kind = static_cast<int>(state.range(0));
-    const QString path = PathFor(kind, "ours");
-    const double seconds = TimeOnce(state, [&] { SavePicture(Picture(kind), path); });
-    state.counters["MB"] = FileBytes(path) / 1e6;
-    state.counters["x_qt_time"] = seconds / referenceSeconds["save" + std::to_string(kind)];
-    state.counters["x_qt_size"] = FileBytes(path) / qtFileBytes[kind];
+    const QImage& picture = Picture(kind);
+    const QString oursPath = PathFor(kind, "ours");
+    const QString qtPath = PathFor(kind, "qt");
+    const auto saveOurs = [&] {
+        SavePicture(picture, oursPath);
+        SyncToDisk(oursPath);
+    };
+    const auto saveQt = [&] {
+        picture.save(qtPath, "png");
+        SyncToDisk(qtPath);
+    };
+    SaveTimes ours, qt;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (oursFirst) {
+            ours.Add(saveOurs);
+            qt.Add(saveQt);
+        } else {
+            qt.Add(saveQt);
+            ours.Add(saveOurs);
+        }
+        oursFirst = !oursFirst;
+    }
+    state.counters["cpu_s"] = Median(ours.cpu);
+    state.counters["wall_s"] = Median(ours.wall);
+    state.counters["qt_cpu_s"] = Median(qt.cpu);
+    state.counters["qt_wall_s"] = Median(qt.wall);
+    ReportRatio(state, "x_qt_cpu", RoundRatios(ours.cpu, qt.cpu));
+    ReportRatio(state, "x_qt_wall", RoundRatios(ours.wall, qt.wall));
+    state.counters["MB"] = FileBytes(oursPath) / 1e6;
+    state.counters["x_qt_size"] = FileBytes(oursPath) / FileBytes(qtPath);
     state.SetLabel(KindName(kind));
 }
 
 // libspng's own decode of the file's bytes into RGBA, the read of the file included.
-void BM_OpenLibspngDecode(benchmark::State& state)
+void DecodeWithLibspng(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray content = file.readAll();
+    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0), spng_ctx_free);
+    spng_set_png_buffer(ctx.get(), content.constData(), static_cast<std::size_t>(content.size()));
+    std::vector<unsigned char> rgba(std::size_t{kWidth} * kHeight * 4);
+    spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    benchmark::DoNotOptimize(rgba.data());
+}
+
+// Opens the file our writer made, with open, beside libspng.
+template <class Open>
+void OpenBesideLibspng(benchmark::State& state, Open open)
 {
     const int kind = static_cast<int>(state.range(0));
     const QString path = PathFor(kind, "ours");
-    referenceSeconds["open" + std::to_string(kind)] = TimeOnce(state, [&] {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray content = file.readAll();
-        const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(0),
-                                                                      spng_ctx_free);
-        spng_set_png_buffer(ctx.get(), content.constData(),
-                            static_cast<std::size_t>(content.size()));
-        std::vector<unsigned char> rgba(std::size_t{kWidth} * kHeight * 4);
-        spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
-        benchmark::DoNotOptimize(rgba.data());
-    });
+    SavePicture(Picture(kind), path);
+    const bench::RoundTimes t =
+        bench::MeasureRounds(state, 1, [&] { open(path); }, [&] { DecodeWithLibspng(path); });
+    state.counters["cpu_s"] = Median(t.ours);
+    state.counters["libspng_cpu_s"] = Median(t.reference);
+    ReportRatio(state, "x_libspng", RoundRatios(t.ours, t.reference));
     state.SetLabel(KindName(kind));
 }
 
-void BM_OpenQtReader(benchmark::State& state)
+void BM_OpenQtReader_VsLibspng(benchmark::State& state)
 {
-    const int kind = static_cast<int>(state.range(0));
-    const QString path = PathFor(kind, "ours");
-    const double seconds = TimeOnce(state, [&] {
+    OpenBesideLibspng(state, [](const QString& path) {
         const QImage opened(path);
         benchmark::DoNotOptimize(opened.constBits());
     });
-    state.counters["x_libspng"] = seconds / referenceSeconds["open" + std::to_string(kind)];
-    state.SetLabel(KindName(kind));
 }
 
-void BM_LoadPicture(benchmark::State& state)
+void BM_LoadPicture_VsLibspng(benchmark::State& state)
 {
-    const int kind = static_cast<int>(state.range(0));
-    const QString path = PathFor(kind, "ours");
-    const double seconds = TimeOnce(state, [&] {
+    OpenBesideLibspng(state, [](const QString& path) {
         const QImage opened = LoadPicture(path);
         benchmark::DoNotOptimize(opened.constBits());
     });
-    state.counters["x_libspng"] = seconds / referenceSeconds["open" + std::to_string(kind)];
-    state.SetLabel(KindName(kind));
 }
 
+// Every round saves or opens two 24-megapixel files: a few rounds give a median.
 #define VELMORAN_PNG_BENCHMARK(name)                                                              \
-    BENCHMARK(name)->Arg(kPhotoLike)->Arg(kPlasma)->Iterations(1)->Unit(benchmark::kMillisecond)
+    BENCHMARK(name)->Arg(kPhotoLike)->Arg(kPlasma)->Iterations(5)->Unit(benchmark::kMillisecond)
 
-VELMORAN_PNG_BENCHMARK(BM_SaveQtDefault);
-VELMORAN_PNG_BENCHMARK(BM_SavePicture);
-VELMORAN_PNG_BENCHMARK(BM_OpenLibspngDecode);
-VELMORAN_PNG_BENCHMARK(BM_OpenQtReader);
-VELMORAN_PNG_BENCHMARK(BM_LoadPicture);
+VELMORAN_PNG_BENCHMARK(BM_SavePicture_VsQt);
+VELMORAN_PNG_BENCHMARK(BM_OpenQtReader_VsLibspng);
+VELMORAN_PNG_BENCHMARK(BM_LoadPicture_VsLibspng);
 
 } // namespace
 } // namespace velmoran

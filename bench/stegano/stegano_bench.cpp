@@ -1,5 +1,6 @@
 // The stego engine on a 6000 x 4000 picture, per pixel touched:
 // - the floor: one plain pass that reads and rewrites every pixel;
+// Every ratio is the median of the ratios of alternating rounds, with its quartiles.
 // - Naive insert and extract of a message filling the capacity, beside that floor ("x_floor"
 //   is engine time / floor time per pixel; the goal is 4 at most);
 // - Random X insert and extract at 1 %, 10 % and 70 % of the pixels beside the straightforward
@@ -79,10 +80,11 @@ void BM_NaiveInsert(benchmark::State& state)
     BenchPicture picture;
     const std::vector<std::uint8_t> message =
         RandomMessage(static_cast<std::size_t>(TNaiveStegano(picture.Bitmap()).Capacity() - 8));
-    state.counters["x_floor"] = ReportPerPixel(
+    const RoundTimes t = ReportPerPixel(
         state, FramePixels(static_cast<std::int64_t>(message.size())),
         [&] { TNaiveStegano(picture.Bitmap()).Insert(message, MessageKind::Plaintext); },
         [&] { FloorPass(picture); });
+    ReportRatio(state, "x_floor", RoundRatios(t.ours, t.reference));
 }
 
 void BM_NaiveExtract(benchmark::State& state)
@@ -92,13 +94,14 @@ void BM_NaiveExtract(benchmark::State& state)
         RandomMessage(static_cast<std::size_t>(TNaiveStegano(picture.Bitmap()).Capacity() - 8));
     TNaiveStegano(picture.Bitmap()).Insert(message, MessageKind::Plaintext);
     ExtractedMessage found;
-    state.counters["x_floor"] = ReportPerPixel(
+    const RoundTimes t = ReportPerPixel(
         state, FramePixels(static_cast<std::int64_t>(message.size())),
         [&] {
             found = TNaiveStegano(picture.Bitmap()).Extract();
             benchmark::DoNotOptimize(found.bytes.data());
         },
         [&] { FloorPass(picture); });
+    ReportRatio(state, "x_floor", RoundRatios(t.ours, t.reference));
     if (found.bytes != message)
         state.SkipWithError("Naive extraction lost the message");
 }
@@ -117,7 +120,7 @@ void BM_RandomXInsert(benchmark::State& state)
     BenchPicture reference(ours);
     const std::size_t length = LengthFor(static_cast<int>(state.range(0)), TRandomXStegano(ours.Bitmap(), key.data()).Capacity());
     const std::vector<std::uint8_t> message = RandomMessage(length);
-    state.counters["speedup"] = 1 / ReportPerPixel(
+    const RoundTimes t = ReportPerPixel(
         state, FramePixels(static_cast<std::int64_t>(length)),
         [&] {
             TRandomXStegano engine(ours.Bitmap(), key.data());
@@ -125,6 +128,7 @@ void BM_RandomXInsert(benchmark::State& state)
             engine.Insert(message, MessageKind::Plaintext);
         },
         [&] { StraightforwardWalk(reference.Bitmap(), key.data()).Insert(message, MessageKind::Plaintext); });
+    ReportRatio(state, "speedup", RoundRatios(t.reference, t.ours));
     if (ours.Pixels() != reference.Pixels())
         state.SkipWithError("engine and straightforward walk wrote different pixels");
 }
@@ -138,7 +142,7 @@ void BM_RandomXExtract(benchmark::State& state)
     TRandomXStegano(picture.Bitmap(), key.data()).Insert(message, MessageKind::Plaintext);
     ExtractedMessage ours;
     std::vector<std::uint8_t> reference;
-    state.counters["speedup"] = 1 / ReportPerPixel(
+    const RoundTimes t = ReportPerPixel(
         state, FramePixels(static_cast<std::int64_t>(message.size())),
         [&] {
             TRandomXStegano engine(picture.Bitmap(), key.data());
@@ -150,6 +154,7 @@ void BM_RandomXExtract(benchmark::State& state)
             reference = StraightforwardWalk(picture.Bitmap(), key.data()).Extract(capacity);
             benchmark::DoNotOptimize(reference.data());
         });
+    ReportRatio(state, "speedup", RoundRatios(t.reference, t.ours));
     if (ours.bytes != message || reference != message)
         state.SkipWithError("a walk lost the message");
 }
@@ -177,8 +182,8 @@ void NoMessage(benchmark::State& state, std::uint32_t firstKeyWord, MakeEngine m
                      state.range(0) == 0 ? 0xFFFFFFu : static_cast<std::uint32_t>(capacity));
     std::vector<Pixel32> copy(picture.Pixels().size());
     bool found = false;
-    const auto [engineSeconds, copySeconds] = MeasurePaired(
-        state,
+    const RoundTimes t = MeasureRounds(
+        state, 1,
         [&] {
             const ExtractedMessage extracted = makeEngine(picture.Bitmap())->Extract();
             found = found || !extracted.bytes.empty();
@@ -189,10 +194,9 @@ void NoMessage(benchmark::State& state, std::uint32_t firstKeyWord, MakeEngine m
         });
     if (found)
         state.SkipWithError("found a message in a picture without one");
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["us/attempt"] = engineSeconds / iterations * 1e6;
-    state.counters["copy_us"] = copySeconds / iterations * 1e6;
-    state.counters["x_copy"] = engineSeconds / copySeconds;
+    state.counters["us/attempt"] = Median(t.ours) * 1e6;
+    state.counters["copy_us"] = Median(t.reference) * 1e6;
+    ReportRatio(state, "x_copy", RoundRatios(t.ours, t.reference));
 }
 
 void BM_NaiveExtractNoMessage(benchmark::State& state)
@@ -213,8 +217,11 @@ void BM_RandomXExtractNoMessage(benchmark::State& state)
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaiveInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaiveExtract)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomXInsert)->Arg(1)->Arg(10)->Arg(70)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomXExtract)->Arg(1)->Arg(10)->Arg(70)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomXInsert)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomXExtract)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+// A round at 70 % outlasts the default measuring time: without a count it would run once.
+BENCHMARK(BM_RandomXInsert)->Arg(70)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomXExtract)->Arg(70)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaiveExtractNoMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RandomXExtractNoMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
