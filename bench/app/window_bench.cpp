@@ -6,11 +6,14 @@
 #include "../paired_rounds.h"
 #include "../images/synthetic_pictures.h"
 
+#include "regional_settings.h"
 #include "velmoran_main_form.h"
+#include "widgets/date_time_calendar.h"
 #include "widgets/file_name_edit.h"
 
 #include "bit_plane_view.h"
 #include "cue_text.h"
+#include "date_fragment.h"
 #include "key_block.h"
 #include "naive_stegano.h"
 #include "picture_files.h"
@@ -20,8 +23,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -29,7 +32,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace velmoran {
 namespace {
@@ -58,7 +65,12 @@ std::string WindowCueText(const TVelmoranMainForm& form)
         else if (auto* spin = qobject_cast<QSpinBox*>(c.object))
             cues.push_back({c.name.toStdString(), CueKind::SpinEdit, false, spin->text().toStdString()});
     }
-    return AssembleCueText(form.CommonPhrase->text().toStdString(), std::nullopt, cues, form.State());
+    std::optional<std::string> fragment;
+    if (form.UseCalendar->isChecked()) {
+        const QDate date = form.Calendar->DateTime().date();
+        fragment = DateFragment(date.year(), date.month(), date.day(), Regional().date_separator);
+    }
+    return AssembleCueText(form.CommonPhrase->text().toStdString(), fragment, cues, form.State());
 }
 
 // The reference: one bare digest per cue code, and one of the real cue text.
@@ -68,7 +80,6 @@ void BM_PasswordAllCuesTicked(benchmark::State& state)
     // A state text without code lines: every ticked cue derives its code, one digest each.
     QGuiApplication::clipboard()->setText(QStringLiteral("[PasswordState]\r\n"));
     form->ImportState->click();
-    form->UseCalendar->setChecked(false);
     std::vector<std::string> names;
     for (const Component& c : form->Components())
         if (auto* box = qobject_cast<QCheckBox*>(c.object); box && c.tag == 9) {

@@ -86,7 +86,8 @@ void BM_RandomizeHiddenBits(benchmark::State& state)
 
 BENCHMARK(BM_RenderBitPlanes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeroHiddenBits)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomizeHiddenBits)->Unit(benchmark::kMillisecond);
+// A round outlasts half the default measuring time: without a count it would run twice.
+BENCHMARK(BM_RandomizeHiddenBits)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmoran

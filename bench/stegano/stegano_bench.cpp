@@ -217,13 +217,15 @@ void BM_RandomXExtractNoMessage(benchmark::State& state)
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaiveInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaiveExtract)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomXInsert)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomXExtract)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-// A round at 70 % outlasts the default measuring time: without a count it would run once.
-BENCHMARK(BM_RandomXInsert)->Arg(70)->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomXExtract)->Arg(70)->Iterations(7)->Unit(benchmark::kMillisecond);
+// Cases whose round outlasts half the default measuring time get a count of rounds: without
+// one they would run once or twice, and a median of one round is no median.
+BENCHMARK(BM_RandomXInsert)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomXExtract)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomXInsert)->Arg(10)->Arg(70)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomXExtract)->Arg(10)->Arg(70)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaiveExtractNoMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RandomXExtractNoMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RandomXExtractNoMessage)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RandomXExtractNoMessage)->Arg(1)->Iterations(7)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace velmoran::bench
