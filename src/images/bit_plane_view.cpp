@@ -2,6 +2,7 @@
 
 #include "pixel32.h"
 #include "qimage_bitmap.h"
+#include "side_by_side.h"
 
 #include <array>
 #include <bit>
@@ -16,6 +17,9 @@ static_assert(std::endian::native == std::endian::little,
               "a 64-bit load of two pixels holds the left one in its low word");
 
 constexpr Pixel32 kOpaque = 0xFF000000u;
+
+// Rows rendered between two looks at the progress.
+constexpr int kRowsPerStep = 64;
 
 // Entry index = 2 r + 4 g + b, so bit 0 of the index is blue, bit 1 red and bit 2 green.
 std::array<Pixel32, 8> MakePalette(bool colour)
@@ -48,6 +52,12 @@ std::array<std::uint64_t, 64> MakePairPalette(const std::array<Pixel32, 8>& pale
 
 void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image)
 {
+    WorkProgress unwatched;
+    RenderBitPlanes(red, green, blue, colour, image, unwatched);
+}
+
+void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image, WorkProgress& progress)
+{
     if (!IsPixel32(image))
         return;
     if (image.format() == QImage::Format_ARGB32)
@@ -64,24 +74,29 @@ void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image
 
     QImageBitmap bitmap(image);
     const int width = bitmap.Width();
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        Pixel32* row = bitmap.RowStart(y);
-        int x = 0;
-        for (; x + 1 < width; x += 2) {
-            std::uint64_t two;
-            std::memcpy(&two, row + x, sizeof two);
-            // red bit 16 -> index bit 1, green bit 8 -> index bit 2, blue bit 0 -> index bit 0;
-            // the right pixel's index lands 32 bits higher and moves down next to the left one
-            const std::uint64_t t =
-                ((two & redMasks) >> 15) | ((two & greenMasks) >> 6) | (two & blueMasks);
-            const std::uint64_t shown = pairs[(t & 7u) | ((t >> 29) & 0x38u)];
-            std::memcpy(row + x, &shown, sizeof shown);
+    progress.AddTotal(static_cast<std::uint64_t>(bitmap.Height()));
+    ForEachRowBand(bitmap.Height(), static_cast<long long>(width) * bitmap.Height(), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            Pixel32* row = bitmap.RowStart(y);
+            int x = 0;
+            for (; x + 1 < width; x += 2) {
+                std::uint64_t two;
+                std::memcpy(&two, row + x, sizeof two);
+                // red bit 16 -> index bit 1, green bit 8 -> index bit 2, blue bit 0 -> index bit 0;
+                // the right pixel's index lands 32 bits higher and moves down next to the left one
+                const std::uint64_t t =
+                    ((two & redMasks) >> 15) | ((two & greenMasks) >> 6) | (two & blueMasks);
+                const std::uint64_t shown = pairs[(t & 7u) | ((t >> 29) & 0x38u)];
+                std::memcpy(row + x, &shown, sizeof shown);
+            }
+            if (x < width) {
+                const Pixel32 p = row[x];
+                row[x] = palette[((p & redMask) >> 15) | ((p & greenMask) >> 6) | (p & blueMask)];
+            }
+            if ((y - first + 1) % kRowsPerStep == 0 || y + 1 == end)
+                progress.Advance(static_cast<std::uint64_t>((y - first) % kRowsPerStep + 1));
         }
-        if (x < width) {
-            const Pixel32 p = row[x];
-            row[x] = palette[((p & redMask) >> 15) | ((p & greenMask) >> 6) | (p & blueMask)];
-        }
-    }
+    });
 }
 
 } // namespace velmoran

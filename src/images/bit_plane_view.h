@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include "work_progress.h"
+
 namespace velmoran {
 
 // Replaces every pixel of a Pixel32 image by its entry of the eight-colour palette: with
@@ -17,5 +19,8 @@ namespace velmoran {
 //
 // Any image not in a Pixel32 form is left unchanged.
 void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image);
+// The same, counting rows into `progress`; throws WorkCancelled, with the image part rendered,
+// when it is cancelled.
+void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image, WorkProgress& progress);
 
 } // namespace velmoran

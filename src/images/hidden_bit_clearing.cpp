@@ -1,23 +1,31 @@
 #include "hidden_bit_clearing.h"
 
+#include "locality_order.h"
 #include "pixel32.h"
 #include "qimage_bitmap.h"
+#include "side_by_side.h"
 #include "xorshift128.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <vector>
 
 namespace velmoran {
 namespace {
 
 constexpr Pixel32 kKeepAllButHiddenBits = 0xFFFEFEFEu;
 
-// Positions are drawn this many writes ahead of their write, and their pixels prefetched:
-// random writes into a large picture otherwise wait on memory one after the other. The
-// positions come from their own generators, so drawing them early changes no sequence.
-constexpr std::size_t kPositionsAhead = 16;
+// Rows cleared between two looks at the progress.
+constexpr int kRowsPerStep = 64;
+
+// Writes are drawn a stretch at a time and made neighbourhood by neighbourhood, as the keyed
+// walk does: one after the other in draw order, each random write into a large picture waits
+// on memory of its own.
+constexpr std::uint64_t kWritesPerStretch = std::uint64_t{1} << 19;
+// Pixels are fetched this many writes ahead of their write.
+constexpr std::size_t kPixelsAhead = 16;
 
 Xorshift128 SeededGenerator(UniformDraw& draw)
 {
@@ -42,44 +50,73 @@ std::uint32_t ClockSeededDraw::Below(std::uint32_t bound)
 
 void ZeroHiddenBits(QImage& image)
 {
+    WorkProgress unwatched;
+    ZeroHiddenBits(image, unwatched);
+}
+
+void ZeroHiddenBits(QImage& image, WorkProgress& progress)
+{
     if (!IsPixel32(image))
         return;
     QImageBitmap bitmap(image);
     const int width = bitmap.Width();
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        Pixel32* row = bitmap.RowStart(y);
-        for (int x = 0; x < width; ++x)
-            row[x] &= kKeepAllButHiddenBits;
-    }
+    progress.AddTotal(static_cast<std::uint64_t>(bitmap.Height()));
+    ForEachRowBand(bitmap.Height(), static_cast<long long>(width) * bitmap.Height(), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            Pixel32* row = bitmap.RowStart(y);
+            for (int x = 0; x < width; ++x)
+                row[x] &= kKeepAllButHiddenBits;
+            if ((y - first + 1) % kRowsPerStep == 0 || y + 1 == end)
+                progress.Advance(static_cast<std::uint64_t>((y - first) % kRowsPerStep + 1));
+        }
+    });
 }
 
 void RandomizeHiddenBits(QImage& image, UniformDraw& draw)
+{
+    WorkProgress unwatched;
+    RandomizeHiddenBits(image, draw, unwatched);
+}
+
+void RandomizeHiddenBits(QImage& image, UniformDraw& draw, WorkProgress& progress)
 {
     if (!IsPixel32(image) || image.width() == 0 || image.height() == 0)
         return;
     QImageBitmap bitmap(image);
     const auto width = static_cast<std::uint32_t>(bitmap.Width());
     const auto height = static_cast<std::uint32_t>(bitmap.Height());
-    const std::uint64_t writes = std::uint64_t{width} * height * 20 / 100;
+    const std::uint64_t pixels = std::uint64_t{width} * height;
+    const std::uint64_t writes = pixels * 20 / 100;
+    progress.AddTotal(writes);
 
     Xorshift128 columns = SeededGenerator(draw);
     Xorshift128 rows = SeededGenerator(draw);
-    const auto nextPosition = [&] {
-        const std::uint32_t x = columns.Next() % width;
-        const std::uint32_t y = rows.Next() % height;
-        Pixel32* pixel = bitmap.RowStart(static_cast<int>(y)) + x;
-        __builtin_prefetch(pixel, 1);
-        return pixel;
-    };
-
-    std::array<Pixel32*, kPositionsAhead> ahead{};
-    for (std::uint64_t i = 0; i < std::min<std::uint64_t>(writes, kPositionsAhead); ++i)
-        ahead[i] = nextPosition();
-    for (std::uint64_t i = 0; i < writes; ++i) {
-        Pixel32*& slot = ahead[i % kPositionsAhead];
-        *slot = WriteGroup(*slot, static_cast<std::uint8_t>(draw.Below(8)));
-        if (i + kPositionsAhead < writes)
-            slot = nextPosition();
+    // Each sequence is drawn in the order of the writes: positions from their own generators,
+    // values from `draw`, so drawing a stretch of each at once changes none of them.
+    const auto stretchSize = static_cast<std::size_t>(std::min(writes, kWritesPerStretch));
+    std::vector<Pixel32*> targets(stretchSize);
+    std::vector<std::uint32_t> buckets(stretchSize);
+    std::vector<std::uint8_t> values(stretchSize);
+    LocalityOrder order(static_cast<std::size_t>(pixels), stretchSize);
+    for (std::uint64_t done = 0; done < writes;) {
+        const auto stretch = static_cast<std::size_t>(std::min<std::uint64_t>(writes - done, stretchSize));
+        for (std::size_t i = 0; i < stretch; ++i) {
+            const std::uint32_t x = columns.Next() % width;
+            const std::uint32_t y = rows.Next() % height;
+            targets[i] = bitmap.RowStart(static_cast<int>(y)) + x;
+            buckets[i] = order.BucketOf(std::size_t{y} * width + x);
+            values[i] = static_cast<std::uint8_t>(draw.Below(8));
+        }
+        // Writes to one pixel keep their draw order within a bucket, so the last one still wins.
+        order.Sort({targets.data(), stretch}, {buckets.data(), stretch});
+        for (std::size_t k = 0; k < stretch; ++k) {
+            if (k + kPixelsAhead < stretch)
+                __builtin_prefetch(order.Pixel(k + kPixelsAhead), 1);
+            Pixel32* pixel = order.Pixel(k);
+            *pixel = WriteGroup(*pixel, values[order.Position(k)]);
+        }
+        done += stretch;
+        progress.Advance(stretch);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include "work_progress.h"
+
 #include <cstdint>
 #include <random>
 
@@ -31,11 +33,17 @@ private:
 // bits, and clearing it would turn a picture with alpha fully transparent (and leave an RGB32
 // picture with a padding byte Qt does not expect). Images not in a Pixel32 form are unchanged.
 void ZeroHiddenBits(QImage& image);
+// The same, counting rows into `progress`; throws WorkCancelled, with the image part cleared,
+// when it is cancelled.
+void ZeroHiddenBits(QImage& image, WorkProgress& progress);
 
 // Overwrites the hidden bits of n = W x H x 20 / 100 pixels with random values. Positions come
 // from two Xorshift128 generators (columns, rows), each seeded from 16 draws of 0..255; each
 // value is a draw of 0..7 written with WriteGroup, so the fourth byte is never touched.
 // Positions may repeat; a later write wins. Images not in a Pixel32 form are unchanged.
 void RandomizeHiddenBits(QImage& image, UniformDraw& draw);
+// The same, counting writes into `progress`; throws WorkCancelled, with part of the writes
+// done, when it is cancelled.
+void RandomizeHiddenBits(QImage& image, UniformDraw& draw, WorkProgress& progress);
 
 } // namespace velmoran

@@ -27,12 +27,12 @@ QImage ToPixel32(QImage image)
     return image;
 }
 
-QImage Decode(const QByteArray& content, PictureFormat format)
+QImage Decode(const QByteArray& content, PictureFormat format, WorkProgress& progress)
 {
     switch (format) {
     case PictureFormat::Png:
         CheckPngStructure(content);
-        return DecodePng(content);
+        return DecodePng(content, progress);
     case PictureFormat::Bmp: {
         const BmpFacts bmp = CheckBmpStructure(content);
         if (!bmp.runLengthEncoded)
@@ -59,6 +59,12 @@ void WriteFile(const QString& path, const QByteArray& content)
 
 QImage LoadPicture(const QString& path)
 {
+    WorkProgress unwatched;
+    return LoadPicture(path, unwatched);
+}
+
+QImage LoadPicture(const QString& path, WorkProgress& progress)
+{
     const QString extension = PictureExtension(path);
     std::optional<PictureFormat> format;
     if (!extension.isEmpty()) {
@@ -72,10 +78,18 @@ QImage LoadPicture(const QString& path)
         if (!format)
             throw PictureError("Unknown picture format");
     }
-    return ToPixel32(Decode(content, *format));
+    QImage decoded = Decode(content, *format, progress);
+    progress.ThrowIfCancelled();
+    return ToPixel32(std::move(decoded));
 }
 
 void SavePicture(const QImage& picture, const QString& path)
+{
+    WorkProgress unwatched;
+    SavePicture(picture, path, unwatched);
+}
+
+void SavePicture(const QImage& picture, const QString& path, WorkProgress& progress)
 {
     const QString extension = PictureExtension(path);
     const bool png = extension == QLatin1String(".png");
@@ -85,7 +99,10 @@ void SavePicture(const QImage& picture, const QString& path)
         throw PictureError("There is no picture to save");
 
     const QImage pixels = ToPixel32(picture);
-    WriteFile(path, png ? EncodePng(pixels) : EncodeBmp(pixels));
+    const QByteArray content = png ? EncodePng(pixels, progress) : EncodeBmp(pixels);
+    // The last point where stopping leaves every file as it was.
+    progress.ThrowIfCancelled();
+    WriteFile(path, content);
 }
 
 } // namespace velmoran

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include "work_progress.h"
+
 namespace velmoran {
 
 // Opens a picture file, choosing the reader by the extension (PNG, XPM, BMP, CUR, ICO, ICNS,
@@ -13,6 +15,9 @@ namespace velmoran {
 // Throws PictureError: "Unknown picture extension", "Unknown picture format", or why the file
 // could not be read or decoded.
 QImage LoadPicture(const QString& path);
+// The same, counting into `progress` where the reader allows; throws WorkCancelled when it is
+// cancelled.
+QImage LoadPicture(const QString& path, WorkProgress& progress);
 
 // Saves a picture as PNG or BMP, by the extension of path in any letter case; red, green and
 // blue are kept exactly, and alpha too when the picture has it. The file is written under a
@@ -20,5 +25,8 @@ QImage LoadPicture(const QString& path);
 // leaves an existing file as it was.
 // Throws PictureError: "Unknown picture extension", or why the file could not be written.
 void SavePicture(const QImage& picture, const QString& path);
+// The same, counting into `progress`; throws WorkCancelled, with nothing written, when it is
+// cancelled before the file is written.
+void SavePicture(const QImage& picture, const QString& path, WorkProgress& progress);
 
 } // namespace velmoran

@@ -44,6 +44,9 @@ bool HasAlpha(spng_ctx* context, const spng_ihdr& header)
     return true;
 }
 
+// Rows decoded between two looks at the progress: a few hundred thousand pixels.
+constexpr int kRowsPerStep = 64;
+
 // libspng gives R, G, B, A bytes; a Pixel32 word holds B, G, R, A in memory.
 void RgbaToPixel32(uchar* row, int width) noexcept
 {
@@ -58,6 +61,12 @@ void RgbaToPixel32(uchar* row, int width) noexcept
 } // namespace
 
 QImage DecodePng(QByteArrayView content)
+{
+    WorkProgress unwatched;
+    return DecodePng(content, unwatched);
+}
+
+QImage DecodePng(QByteArrayView content, WorkProgress& progress)
 {
     Context context(spng_ctx_new(0));
     if (!context)
@@ -81,6 +90,7 @@ QImage DecodePng(QByteArrayView content)
     uchar* bits = image.bits();
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     const qsizetype stride = image.bytesPerLine();
+    progress.AddTotal(static_cast<std::uint64_t>(height));
 
     if (header.interlace_method != SPNG_INTERLACE_NONE) {
         // Rows of an interlaced file arrive in several passes, so convert once at the end.
@@ -88,6 +98,7 @@ QImage DecodePng(QByteArrayView content)
                                 SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));
         for (int y = 0; y < height; ++y)
             RgbaToPixel32(bits + y * stride, width);
+        progress.Advance(static_cast<std::uint64_t>(height));
         return image;
     }
 
@@ -100,6 +111,8 @@ QImage DecodePng(QByteArrayView content)
         if (status != 0 && !(status == SPNG_EOI && y == height - 1))
             Check(status);
         RgbaToPixel32(row, width);
+        if ((y + 1) % kRowsPerStep == 0 || y + 1 == height)
+            progress.Advance(static_cast<std::uint64_t>(y % kRowsPerStep + 1));
     }
     return image;
 }

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QImage>
 
+#include "work_progress.h"
+
 namespace velmoran {
 
 // Decodes a PNG file that has passed CheckPngStructure: Format_ARGB32 when the file has alpha
@@ -11,5 +13,7 @@ namespace velmoran {
 // files are converted on the way; no gamma is applied, so stored values arrive unchanged.
 // Throws PictureError saying what is wrong when the file cannot be decoded.
 QImage DecodePng(QByteArrayView content);
+// The same, counting rows into `progress`; throws WorkCancelled when it is cancelled.
+QImage DecodePng(QByteArrayView content, WorkProgress& progress);
 
 } // namespace velmoran

@@ -3,6 +3,7 @@
 #include "byte_order.h"
 #include "picture_error.h"
 #include "png_row_filter.h"
+#include "side_by_side.h"
 
 #include <libdeflate.h>
 
@@ -45,21 +46,39 @@ void ToPngBytes(const uchar* row, int width, bool alpha, std::uint8_t* out)
     }
 }
 
-std::vector<std::uint8_t> FilteredRows(const QImage& picture, bool alpha)
+// Rows filtered between two looks at the progress.
+constexpr int kRowsPerStep = 64;
+
+// A row's filter depends only on its own bytes and the row above, so bands of rows are
+// filtered independently: each starts from the bytes of the row above its first.
+void FilterBand(const QImage& picture, bool alpha, int first, int end, std::uint8_t* filtered,
+                WorkProgress& progress)
 {
     const std::size_t bpp = alpha ? 4 : 3;
     const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * bpp;
-    std::vector<std::uint8_t> filtered((rowBytes + 1) * static_cast<std::size_t>(picture.height()));
     std::vector<std::uint8_t> rows(2 * rowBytes, 0);
     std::vector<std::uint8_t> scratch(FilterScratchBytes(rowBytes));
     std::uint8_t* previous = rows.data();
     std::uint8_t* current = rows.data() + rowBytes;
-    for (int y = 0; y < picture.height(); ++y) {
+    if (first > 0)
+        ToPngBytes(picture.constScanLine(first - 1), picture.width(), alpha, previous);
+    for (int y = first; y < end; ++y) {
         ToPngBytes(picture.constScanLine(y), picture.width(), alpha, current);
         FilterRow(current, previous, rowBytes, bpp,
-                  filtered.data() + (rowBytes + 1) * static_cast<std::size_t>(y), scratch.data());
+                  filtered + (rowBytes + 1) * static_cast<std::size_t>(y), scratch.data());
         std::swap(previous, current);
+        if ((y - first + 1) % kRowsPerStep == 0 || y + 1 == end)
+            progress.Advance(static_cast<std::uint64_t>((y - first) % kRowsPerStep + 1));
     }
+}
+
+std::vector<std::uint8_t> FilteredRows(const QImage& picture, bool alpha, WorkProgress& progress)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * (alpha ? 4 : 3);
+    std::vector<std::uint8_t> filtered((rowBytes + 1) * static_cast<std::size_t>(picture.height()));
+    progress.AddTotal(static_cast<std::uint64_t>(picture.height()));
+    ForEachRowBand(picture.height(), static_cast<long long>(picture.width()) * picture.height(),
+                   [&](int first, int end) { FilterBand(picture, alpha, first, end, filtered.data(), progress); });
     return filtered;
 }
 
@@ -99,8 +118,14 @@ private:
 
 QByteArray EncodePng(const QImage& picture)
 {
+    WorkProgress unwatched;
+    return EncodePng(picture, unwatched);
+}
+
+QByteArray EncodePng(const QImage& picture, WorkProgress& progress)
+{
     const bool alpha = picture.format() == QImage::Format_ARGB32;
-    const std::vector<std::uint8_t> filtered = FilteredRows(picture, alpha);
+    const std::vector<std::uint8_t> filtered = FilteredRows(picture, alpha, progress);
 
     const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
         libdeflate_alloc_compressor(kCompressionLevel));

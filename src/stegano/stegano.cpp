@@ -63,6 +63,7 @@ std::int32_t TStegano::Insert(std::span<const std::uint8_t> message, std::uint8_
     if (length + 7 >= Capacity())
         throw EStegoError("The message does not fit into the image.");
 
+    CountPixels(BytePixels * message.size() + 2 * Word24Pixels + 1, false);
     WriteWord24(static_cast<std::uint32_t>(length));
     WriteFlag(kind);
     WriteBytes(message);
@@ -84,6 +85,7 @@ ExtractedMessage TStegano::Extract()
     if (Capacity() < static_cast<std::int64_t>(*length) || *length == 0)
         return found;
 
+    CountPixels(BytePixels * *length + Word24Pixels, false);
     std::vector<std::uint8_t> bytes(*length);
     if (!ReadBytes(bytes))
         return found;
@@ -126,6 +128,7 @@ void TStegano::WriteBytes(std::span<const std::uint8_t> bytes)
         LayGroups(std::span(groups.data(), run * BytePixels));
         bytes = bytes.subspan(run);
         bytesUsed_ += static_cast<std::int32_t>(run);
+        CountPixels(run * BytePixels, true);
     }
     Keystream = keystream;
 }
@@ -167,9 +170,20 @@ bool TStegano::ReadBytes(std::span<std::uint8_t> bytes)
         }
         bytes = bytes.subspan(run);
         bytesUsed_ += static_cast<std::int32_t>(run);
+        CountPixels(run * BytePixels, true);
     }
     Keystream = keystream;
     return true;
+}
+
+void TStegano::CountPixels(std::uint64_t pixels, bool done)
+{
+    if (progress_ == nullptr)
+        return;
+    if (done)
+        progress_->Advance(pixels);
+    else
+        progress_->AddTotal(pixels);
 }
 
 void TStegano::LayGroups(std::span<const std::uint8_t> groups)

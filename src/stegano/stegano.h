@@ -5,6 +5,7 @@
 // word. Which pixels, in which order, is the walk of a subclass.
 
 #include "pixel32.h"
+#include "work_progress.h"
 #include "working_bitmap.h"
 #include "xorshift128.h"
 
@@ -55,6 +56,11 @@ public:
     // that ends first) gives empty bytes; the kind is returned whenever it was read.
     ExtractedMessage Extract();
 
+    // From now on Insert and Extract count the pixels of the message into `progress` and stop
+    // with WorkCancelled between runs of it when the work is cancelled. An Insert stopped so
+    // has written part of a frame: the picture is only good for dropping.
+    void ReportTo(WorkProgress& progress) noexcept { progress_ = &progress; }
+
 protected:
     explicit TStegano(WorkingBitmap& bitmap);
 
@@ -87,7 +93,10 @@ protected:
 private:
     void LayGroups(std::span<const std::uint8_t> groups);
 
+    void CountPixels(std::uint64_t pixels, bool done);
+
     std::int32_t bytesUsed_ = 0;
+    WorkProgress* progress_ = nullptr;
 };
 
 } // namespace velmoran

@@ -12,6 +12,14 @@ namespace velmoran {
 HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
                         StegoMethod method, const StegoKeyBlock& key, char decimal_separator)
 {
+    WorkProgress unwatched;
+    return HideMessage(picture, message, kind, method, key, decimal_separator, unwatched);
+}
+
+HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
+                        StegoMethod method, const StegoKeyBlock& key, char decimal_separator,
+                        WorkProgress& progress)
+{
     if (picture.width() == 0 || picture.height() == 0)
         return {std::nullopt, std::string(kLoadImageFirstMessage)};
     if (message.empty())
@@ -26,6 +34,7 @@ HideOutcome HideMessage(const QImage& picture, std::string_view message, std::ui
     // The length field holds 24 bits: a longer message cannot be framed whatever the picture.
     if (length + 7 >= capacity || length > TStegano::MaxMessageLength)
         return {std::nullopt, std::string(kMessageTooBigMessage)};
+    engine->ReportTo(progress);
     const std::int32_t used = engine->Insert(
         {reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}, kind);
     if (method == StegoMethod::RandomX)

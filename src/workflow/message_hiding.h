@@ -4,6 +4,8 @@
 
 #include "stego_method.h"
 
+#include "work_progress.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -21,5 +23,10 @@ struct HideOutcome {
 // kind is MessageKind::Plaintext or MessageKind::Encrypted; decimal_separator is the user's.
 HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
                         StegoMethod method, const StegoKeyBlock& key, char decimal_separator);
+// The same, counting into `progress`; throws WorkCancelled when it is cancelled, and the
+// picture given is still unchanged.
+HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
+                        StegoMethod method, const StegoKeyBlock& key, char decimal_separator,
+                        WorkProgress& progress);
 
 } // namespace velmoran

@@ -5,11 +5,19 @@
 #include "percentage_text.h"
 #include "qimage_bitmap.h"
 #include "random_x_stegano.h"
+#include "side_by_side.h"
 
 namespace velmoran {
 
 std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod method,
                                            const StegoKeyBlock& key)
+{
+    WorkProgress unwatched;
+    return ExtractMessage(picture, method, key, unwatched);
+}
+
+std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod method,
+                                           const StegoKeyBlock& key, WorkProgress& progress)
 {
     if (picture.width() == 0 || picture.height() == 0)
         return std::nullopt;
@@ -17,6 +25,7 @@ std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod me
     // memory of a large photo.
     QImageReadView bitmap(picture);
     std::unique_ptr<TStegano> engine = MakeStegoEngine(method, bitmap, key);
+    engine->ReportTo(progress);
     FoundMessage found{method, engine->Extract(), engine->Capacity()};
     if (method == StegoMethod::RandomX)
         static_cast<TRandomXStegano&>(*engine).ClearMarks();
@@ -27,9 +36,34 @@ std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod me
 
 std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoKeyBlock& random_x_key)
 {
-    if (std::optional<FoundMessage> found = ExtractMessage(picture, StegoMethod::Naive, {}))
-        return found;
-    return ExtractMessage(picture, StegoMethod::RandomX, random_x_key);
+    WorkProgress unwatched;
+    return SearchForMessage(picture, random_x_key, unwatched);
+}
+
+std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoKeyBlock& random_x_key,
+                                             WorkProgress& progress)
+{
+    std::optional<FoundMessage> naive;
+    std::optional<FoundMessage> random_x;
+    // A Naive find makes the Random X attempt pointless: it is stopped, not waited for.
+    WorkProgress random_x_attempt(progress);
+    RunSideBySide(
+        [&] {
+            naive = ExtractMessage(picture, StegoMethod::Naive, {}, progress);
+            if (naive)
+                random_x_attempt.Cancel();
+        },
+        [&] {
+            progress.ThrowIfCancelled();
+            if (random_x_attempt.Cancelled())
+                return;
+            try {
+                random_x = ExtractMessage(picture, StegoMethod::RandomX, random_x_key, random_x_attempt);
+            } catch (const WorkCancelled&) {
+                progress.ThrowIfCancelled();
+            }
+        });
+    return naive ? std::move(naive) : std::move(random_x);
 }
 
 std::string FoundMessageReport(const FoundMessage& found, char decimal_separator)

@@ -4,6 +4,7 @@
 #include "stego_method.h"
 
 #include "stegano.h"
+#include "work_progress.h"
 
 #include <QImage>
 
@@ -22,9 +23,16 @@ struct FoundMessage {
 // One attempt; nothing when the picture holds no frame under this method and key.
 std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod method,
                                            const StegoKeyBlock& key);
+// The same, counting into `progress`; throws WorkCancelled when it is cancelled.
+std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod method,
+                                           const StegoKeyBlock& key, WorkProgress& progress);
 
 // Naive, then Random X under random_x_key; the picture is only read.
 std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoKeyBlock& random_x_key);
+// The same, with the two attempts side by side when two threads may be used: the Naive find
+// still wins when both find a frame. Throws WorkCancelled when `progress` is cancelled.
+std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoKeyBlock& random_x_key,
+                                             WorkProgress& progress);
 
 // "Secret message has been found." with the kind, the length and the share of the picture.
 std::string FoundMessageReport(const FoundMessage& found, char decimal_separator);

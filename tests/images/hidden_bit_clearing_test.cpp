@@ -90,10 +90,17 @@ TEST(RandomizeHiddenBitsTest, EmptyPictureDrawsNothing)
     EXPECT_TRUE(draw.draws.empty());
 }
 
-// Seeds: bytes 0..15 for the columns, 16..31 for the rows; values: 32, 33, ... modulo 8.
-TEST(RandomizeHiddenBitsTest, WritesWhereTheColumnAndRowGeneratorsPoint)
+// Seeds: bytes 0..15 for the columns, 16..31 for the rows; values: 32, 33, ... modulo 8. Writes
+// are made in draw order here, one at a time; the routine orders them for the cache, and must
+// give the same picture, a pixel drawn twice keeping its later value. The largest picture takes
+// more writes than one stretch of the routine; the smallest ones draw most pixels twice or more.
+class RandomizeDrawOrderTest : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(RandomizeDrawOrderTest, WritesWhereTheColumnAndRowGeneratorsPointLastWriteWinning)
 {
-    const QImage original = test::RandomPicture(5, 3, true, 9);
+    const int width = GetParam().width();
+    const int height = GetParam().height();
+    const QImage original = test::RandomPicture(width, height, true, 9);
     QImage picture = original;
     CountingDraw draw;
     RandomizeHiddenBits(picture, draw);
@@ -107,14 +114,23 @@ TEST(RandomizeHiddenBitsTest, WritesWhereTheColumnAndRowGeneratorsPoint)
     Xorshift128 columns(columnSeed.data());
     Xorshift128 rows(rowSeed.data());
     QImage expected = original;
-    for (std::uint32_t i = 0; i < 5 * 3 * 20 / 100; ++i) {
-        const int x = static_cast<int>(columns.Next() % 5);
-        const int y = static_cast<int>(rows.Next() % 3);
+    const auto w = static_cast<std::uint32_t>(width);
+    const auto h = static_cast<std::uint32_t>(height);
+    for (std::uint64_t i = 0; i < std::uint64_t{w} * h * 20 / 100; ++i) {
+        const int x = static_cast<int>(columns.Next() % w);
+        const int y = static_cast<int>(rows.Next() % h);
         const auto value = static_cast<std::uint8_t>((32 + i) % 8);
-        expected.setPixel(x, y, WriteGroup(expected.pixel(x, y), value));
+        auto* row = reinterpret_cast<Pixel32*>(expected.scanLine(y));
+        row[x] = WriteGroup(row[x], value);
     }
     EXPECT_TRUE(test::SamePixels(expected, picture));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RandomizeDrawOrderTest,
+                         ::testing::Values(QSize(5, 3), QSize(10, 10), QSize(37, 23), QSize(1700, 1700)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST(RandomizeHiddenBitsTest, ChangesOnlyHiddenBitsAndDiffersPerPress)
 {
