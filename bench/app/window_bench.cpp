@@ -9,6 +9,7 @@
 #include "regional_settings.h"
 #include "velmoran_main_form.h"
 #include "widgets/date_time_calendar.h"
+#include "picture_work_wait.h"
 #include "widgets/file_name_edit.h"
 
 #include "bit_plane_view.h"
@@ -28,11 +29,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +48,9 @@ namespace {
 using bench::Median;
 using bench::ReportRatio;
 using bench::RoundRatios;
+using bench::AwaitPictureWork;
 using bench::ThreadSeconds;
+using bench::WallSeconds;
 
 std::unique_ptr<TVelmoranMainForm> QuietForm()
 {
@@ -129,23 +135,23 @@ void BM_OpenPictureStages(benchmark::State& state)
     HashPhraseToKey("hobnail", key);
     std::vector<double> decode, view, naive, random_x, whole;
     for (auto _ : state) {
-        const double t0 = ThreadSeconds();
+        const double t0 = WallSeconds();
         QImage picture = LoadPicture(Photo().path);
-        const double t1 = ThreadSeconds();
+        const double t1 = WallSeconds();
         QImage work = picture.copy();
         RenderBitPlanes(true, true, true, true, work);
-        const double t2 = ThreadSeconds();
+        const double t2 = WallSeconds();
         {
             QImageReadView bitmap(picture);
             benchmark::DoNotOptimize(TNaiveStegano(bitmap).Extract());
         }
-        const double t3 = ThreadSeconds();
+        const double t3 = WallSeconds();
         {
             QImageReadView bitmap(picture);
             TRandomXStegano engine(bitmap, key.data());
             benchmark::DoNotOptimize(engine.Extract());
         }
-        const double t4 = ThreadSeconds();
+        const double t4 = WallSeconds();
         decode.push_back(t1 - t0);
         view.push_back(t2 - t1);
         naive.push_back(t3 - t2);
@@ -160,20 +166,125 @@ void BM_OpenPictureStages(benchmark::State& state)
 }
 BENCHMARK(BM_OpenPictureStages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Opening through the window's file-name field against the bare decode.
-void BM_OpenPictureThroughWindow(benchmark::State& state)
+// Opening through the window's file-name field, end to end until the result is shown, against
+// the bare decode, in alternating rounds. Both on the wall clock: the window's work runs on other
+// threads.
+void ReportOpenRatio(benchmark::State& state, const QString& path)
 {
     auto form = QuietForm();
-    Photo();
-    form->OpenFileNameEdit->choose_file = [](QWidget*, const QString&) { return Photo().path; };
-    const bench::RoundTimes t = bench::MeasureRounds(
-        state, 1, [&] { form->OpenFileNameEdit->BrowseButton()->click(); },
-        [&] { benchmark::DoNotOptimize(LoadPicture(Photo().path)); });
-    state.counters["window_ms"] = Median(t.ours) * 1e3;
-    state.counters["decode_ms"] = Median(t.reference) * 1e3;
-    ReportRatio(state, "ratio", RoundRatios(t.ours, t.reference));
+    form->OpenFileNameEdit->choose_file = [path](QWidget*, const QString&) { return path; };
+    const auto timed = [](auto&& work) {
+        const double start = WallSeconds();
+        work();
+        return WallSeconds() - start;
+    };
+    std::vector<double> window, decode;
+    bool windowFirst = true;
+    for (auto _ : state) {
+        const auto open = [&] {
+            window.push_back(timed([&] {
+                form->OpenFileNameEdit->BrowseButton()->click();
+                AwaitPictureWork(*form);
+            }));
+        };
+        const auto bare = [&] { decode.push_back(timed([&] { benchmark::DoNotOptimize(LoadPicture(path)); })); };
+        if (windowFirst) {
+            open();
+            bare();
+        } else {
+            bare();
+            open();
+        }
+        windowFirst = !windowFirst;
+    }
+    state.counters["window_ms"] = Median(window) * 1e3;
+    state.counters["decode_ms"] = Median(decode) * 1e3;
+    ReportRatio(state, "ratio", RoundRatios(window, decode));
+}
+
+void BM_OpenPictureThroughWindow(benchmark::State& state)
+{
+    ReportOpenRatio(state, Photo().path);
 }
 BENCHMARK(BM_OpenPictureThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The unlucky picture: the Random X attempt reads a length that fits the capacity, so it reads
+// that many bytes before the checksum refuses them. Made by hiding a message of the whole
+// capacity and then spoiling the hidden bits of one row, which the frame crosses.
+struct UnluckyPicture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("unlucky.png"));
+    UnluckyPicture()
+    {
+        QImage picture = LoadPicture(Photo().path);
+        std::array<std::uint8_t, 64> key{};
+        HashPhraseToKey("hobnail", key);
+        {
+            QImageBitmap bitmap(picture);
+            TRandomXStegano engine(bitmap, key.data());
+            engine.ClearMarks();
+            const std::vector<std::uint8_t> message(static_cast<std::size_t>(engine.Capacity() - 8), 'u');
+            engine.Insert(message, 0);
+        }
+        auto* row = reinterpret_cast<std::uint32_t*>(picture.scanLine(picture.height() / 2));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] ^= 0x00010101u;
+        SavePicture(picture, path);
+    }
+};
+
+void BM_OpenUnluckyPictureThroughWindow(benchmark::State& state)
+{
+    static UnluckyPicture unlucky;
+    ReportOpenRatio(state, unlucky.path);
+}
+BENCHMARK(BM_OpenUnluckyPictureThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The longest time the window's event loop did not answer while a piece of work ran: a timer
+// at 5 ms notes the largest gap between two of its ticks.
+double LongestStallMs(TVelmoranMainForm& form, const std::function<void()>& press)
+{
+    double last = WallSeconds();
+    double longest = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const double now = WallSeconds();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    timer.start(5);
+    last = WallSeconds();
+    press();
+    longest = std::max(longest, WallSeconds() - last); // the press itself, before the loop runs
+    last = WallSeconds();
+    AwaitPictureWork(form);
+    longest = std::max(longest, WallSeconds() - last);
+    return longest * 1e3;
+}
+
+// Opening, hiding 1 MiB with Random X in, and saving a 100-megapixel picture.
+void BM_LongestStall100Megapixels(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.png"));
+    const QString saved = dir.filePath(QStringLiteral("saved.png"));
+    SavePicture(bench::MakePhotoLikePicture(10000, 10000, 100), path);
+    auto form = QuietForm();
+    form->OpenFileNameEdit->choose_file = [&](QWidget*, const QString&) { return path; };
+    form->SetFileChooser([&](QFileDialog*, const QString&) { return saved; });
+    form->SetSteganoAlgorithmIndex(1);
+    form->OpenText->setPlainText(QString(1 << 20, u'm'));
+    double open = 0, hide = 0, save = 0;
+    for (auto _ : state) {
+        open = std::max(open, LongestStallMs(*form, [&] { form->OpenFileNameEdit->BrowseButton()->click(); }));
+        hide = std::max(hide, LongestStallMs(*form, [&] { form->SteganoInsert->click(); }));
+        save = std::max(save, LongestStallMs(*form, [&] { form->ImageSaveAs->click(); }));
+    }
+    state.counters["open_stall_ms"] = open;
+    state.counters["hide_stall_ms"] = hide;
+    state.counters["save_stall_ms"] = save;
+}
+BENCHMARK(BM_LongestStall100Megapixels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Insert, then Extract, of a 1 MiB message with Random X in the 24-megapixel picture.
 void BM_RandomXMegabyteThroughWindow(benchmark::State& state)
@@ -181,15 +292,18 @@ void BM_RandomXMegabyteThroughWindow(benchmark::State& state)
     auto form = QuietForm();
     form->OpenFileNameEdit->choose_file = [](QWidget*, const QString&) { return Photo().path; };
     form->OpenFileNameEdit->BrowseButton()->click();
+    AwaitPictureWork(*form);
     form->SetSteganoAlgorithmIndex(1);
     form->OpenText->setPlainText(QString(1 << 20, u'm'));
     double insert = 0, extract = 0;
     for (auto _ : state) {
-        const double start = ThreadSeconds();
+        const double start = WallSeconds();
         form->SteganoInsert->click();
-        const double middle = ThreadSeconds();
+        AwaitPictureWork(*form);
+        const double middle = WallSeconds();
         form->SteganoExtractButton->click();
-        extract += ThreadSeconds() - middle;
+        AwaitPictureWork(*form);
+        extract += WallSeconds() - middle;
         insert += middle - start;
     }
     const double n = static_cast<double>(state.iterations());

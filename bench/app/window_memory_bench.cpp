@@ -6,6 +6,7 @@
 #include "../images/synthetic_pictures.h"
 
 #include "velmoran_main_form.h"
+#include "picture_work_wait.h"
 #include "widgets/file_name_edit.h"
 
 #include "picture_files.h"
@@ -61,6 +62,7 @@ void BM_OpenLargePicturePeakMemory(benchmark::State& state, const char* extensio
         const double before = StatusBytes("VmRSS:");
         ResetPeak();
         form->OpenFileNameEdit->BrowseButton()->click();
+        bench::AwaitPictureWork(*form);
         peak = std::max(peak, StatusBytes("VmHWM:") - before);
     }
     state.counters["picture_MB"] = picture / kMB;

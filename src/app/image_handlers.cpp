@@ -3,53 +3,101 @@
 #include "velmoran_main_form.h"
 #include "lazy_file_dialog.h"
 #include "busy_cursor.h"
+#include "picture_stage.h"
+#include "picture_work.h"
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
 
 #include "bit_plane_view.h"
 #include "hidden_bit_clearing.h"
+#include "message_search.h"
 #include "picture_error.h"
 #include "picture_files.h"
 #include "save_names.h"
+#include "secure_wipe.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include <memory>
+
 namespace velmoran {
+namespace {
+
+void Begin(WorkProgress& progress, PictureStage stage) { progress.BeginStage(static_cast<int>(stage)); }
+
+} // namespace
 
 void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
 {
-    QImage picture;
-    try {
-        BusyCursor busy;
-        picture = LoadPicture(file_name);
-    } catch (const PictureError& error) {
-        ShowMessage(QString::fromUtf8(error.what()));
+    if (PictureWorkRunning())
         return;
-    }
-    {
-        BusyCursor busy;
-        OpenImage->SetPicture(picture);
-        WorkBitmap = picture;
-        RenderWorkBitmap();
-    }
-    ExtractAndShow(true);
+    struct Opening {
+        QImage picture;
+        QImage view;
+        std::optional<FoundMessage> found;
+        QString error;
+        StegoKeyBlock key{};
+        ~Opening()
+        {
+            SecureWipe(key.data(), key.size());
+            if (found)
+                SecureWipe(found->message.bytes.data(), found->message.bytes.size());
+        }
+    };
+    auto opening = std::make_shared<Opening>();
+    ChooseStegoKey(opening->key);
+    const PlaneChoice planes = ChosenPlanes();
+    StartPictureWork(
+        [opening, file_name, planes](WorkProgress& progress) {
+            Begin(progress, PictureStage::ReadingPicture);
+            try {
+                opening->picture = LoadPicture(file_name, progress);
+            } catch (const PictureError& error) {
+                opening->error = QString::fromUtf8(error.what());
+                return;
+            }
+            opening->view = opening->picture.copy();
+            RenderBitPlanes(planes.red, planes.green, planes.blue, planes.colour, opening->view, progress);
+            // Stopping the search shows the picture as if it held no message.
+            try {
+                Begin(progress, PictureStage::LookingForMessage);
+                opening->found = SearchForMessage(opening->picture, opening->key, progress);
+            } catch (const WorkCancelled&) {
+            }
+        },
+        [this, opening] {
+            if (!opening->error.isEmpty()) {
+                ShowMessage(opening->error);
+                return;
+            }
+            OpenImage->SetPicture(opening->picture);
+            WorkBitmap = opening->view;
+            CovertImage->SetPicture(opening->view);
+            ShowFoundMessage(opening->found, true);
+        });
+}
+
+TVelmoranMainForm::PlaneChoice TVelmoranMainForm::ChosenPlanes() const
+{
+    return {RedPlane->isChecked(), GreenPlane->isChecked(), BluePlane->isChecked(), ColourCheckBox->isChecked()};
 }
 
 // The bit-plane view of the opened picture as the four checkboxes ask for it.
 void TVelmoranMainForm::RenderWorkBitmap()
 {
+    const PlaneChoice planes = ChosenPlanes();
     *WorkBitmap = OpenImage->Picture().copy();
-    RenderBitPlanes(RedPlane->isChecked(), GreenPlane->isChecked(), BluePlane->isChecked(),
-                    ColourCheckBox->isChecked(), *WorkBitmap);
+    RenderBitPlanes(planes.red, planes.green, planes.blue, planes.colour, *WorkBitmap);
     CovertImage->SetPicture(*WorkBitmap);
 }
 
 void TVelmoranMainForm::RedPlaneChange()
 {
-    if (!WorkBitmap)
+    // Work that runs replaces the picture or the view when it is done.
+    if (!WorkBitmap || PictureWorkRunning())
         return;
     BusyCursor busy;
     RenderWorkBitmap();
@@ -67,16 +115,26 @@ void TVelmoranMainForm::SavePictureAs(const QImage& picture, const QString& file
         ShowMessage(QStringLiteral("Please load an image first."));
         return;
     }
-    try {
-        BusyCursor busy;
-        SavePicture(picture, file_name);
-    } catch (const PictureError& error) {
-        ShowMessage(QString::fromUtf8(error.what()));
-    }
+    auto error = std::make_shared<QString>();
+    StartPictureWork(
+        [picture, file_name, error](WorkProgress& progress) {
+            Begin(progress, PictureStage::Saving);
+            try {
+                SavePicture(picture, file_name, progress);
+            } catch (const PictureError& failure) {
+                *error = QString::fromUtf8(failure.what());
+            }
+        },
+        [this, error] {
+            if (!error->isEmpty())
+                ShowMessage(*error);
+        });
 }
 
 void TVelmoranMainForm::ImageSaveAsClick()
 {
+    if (PictureWorkRunning())
+        return;
     const QString chosen = ChooseFile(components_.Get<LazyFileDialog>(QStringLiteral("SaveImageDialog"))->Dialog(),
                                       OpenFileNameEdit->FileName());
     if (chosen.isEmpty())
@@ -94,32 +152,44 @@ void TVelmoranMainForm::ImageSaveAsClick()
 
 void TVelmoranMainForm::CovertImageSaveAsClick()
 {
+    if (PictureWorkRunning())
+        return;
     const QString chosen = ChooseFile(components_.Get<LazyFileDialog>(QStringLiteral("SaveImageDialog"))->Dialog(),
                                       CovertSavePreset(OpenFileNameEdit->FileName()));
     if (!chosen.isEmpty())
         SavePictureAs(CovertImage->Picture(), chosen);
 }
 
-void TVelmoranMainForm::ClearHiddenBits(void (*clear)(QImage&))
+void TVelmoranMainForm::ClearHiddenBits(void (*clear)(QImage&, WorkProgress&))
 {
-    const QImage& picture = OpenImage->Picture();
+    if (PictureWorkRunning())
+        return;
+    const QImage picture = OpenImage->Picture();
     if (picture.width() == 0 || picture.height() == 0) {
         ShowMessage(QStringLiteral("There is no image to clear\r\nPlease load an image first."));
         return;
     }
-    BusyCursor busy;
-    QImage copy = picture.copy();
-    clear(copy);
-    OpenImage->SetPicture(copy);
+    auto cleared = std::make_shared<QImage>();
+    StartPictureWork(
+        [picture, cleared, clear](WorkProgress& progress) {
+            Begin(progress, PictureStage::ClearingHiddenBits);
+            QImage copy = picture.copy();
+            clear(copy, progress);
+            *cleared = std::move(copy);
+        },
+        [this, cleared] { OpenImage->SetPicture(*cleared); });
 }
 
-void TVelmoranMainForm::ClearToZeroClick() { ClearHiddenBits(ZeroHiddenBits); }
+void TVelmoranMainForm::ClearToZeroClick()
+{
+    ClearHiddenBits([](QImage& copy, WorkProgress& progress) { ZeroHiddenBits(copy, progress); });
+}
 
 void TVelmoranMainForm::RandomClearButtonClick()
 {
-    ClearHiddenBits([](QImage& copy) {
+    ClearHiddenBits([](QImage& copy, WorkProgress& progress) {
         ClockSeededDraw draw;
-        RandomizeHiddenBits(copy, draw);
+        RandomizeHiddenBits(copy, draw, progress);
     });
 }
 

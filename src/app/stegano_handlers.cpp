@@ -1,16 +1,16 @@
 // Hiding a message in the opened picture and finding it again.
 
 #include "velmoran_main_form.h"
-#include "busy_cursor.h"
+#include "picture_stage.h"
 #include "memo_text.h"
 #include "regional_settings.h"
 #include "widgets/picture_view.h"
-#include "wipe_on_exit.h"
 
 #include "base64.h"
 #include "key_block.h"
 #include "message_hiding.h"
 #include "message_search.h"
+#include "secure_wipe.h"
 #include "stego_messages.h"
 
 #include <QCheckBox>
@@ -41,29 +41,46 @@ StegoMethod TVelmoranMainForm::ChosenStegoMethod() const
 
 void TVelmoranMainForm::SteganoInsertClick()
 {
-    std::string message;
-    WipeOnExit wipe_message(message);
+    if (PictureWorkRunning())
+        return;
+    struct Hiding {
+        std::string message;
+        StegoKeyBlock key{};
+        HideOutcome outcome;
+        ~Hiding()
+        {
+            SecureWipe(message.data(), message.size());
+            SecureWipe(key.data(), key.size());
+        }
+    };
+    auto hiding = std::make_shared<Hiding>();
     std::uint8_t kind = MessageKind::Plaintext;
     if (UseEncryptedTextCheckBox->isChecked()) {
         kind = MessageKind::Encrypted;
-        message = DecodeBase64(MemoBytes(EncryptedText));
+        hiding->message = DecodeBase64(MemoBytes(EncryptedText));
     } else {
-        message = MemoBytes(OpenText);
+        hiding->message = MemoBytes(OpenText);
     }
-    StegoKeyBlock key{};
-    WipeOnExit wipe_key(key);
-    ChooseStegoKey(key);
-
-    std::optional<BusyCursor> busy(std::in_place);
-    HideOutcome outcome = HideMessage(OpenImage->Picture(), message, kind, ChosenStegoMethod(), key,
-                                      Regional().decimal_separator);
-    if (outcome.picture)
-        OpenImage->SetPicture(*outcome.picture);
-    busy.reset();
-    ShowMessage(Text(outcome.report));
+    ChooseStegoKey(hiding->key);
+    StartPictureWork(
+        [hiding, picture = OpenImage->Picture(), kind, method = ChosenStegoMethod(),
+         separator = Regional().decimal_separator](WorkProgress& progress) {
+            progress.BeginStage(static_cast<int>(PictureStage::HidingMessage));
+            hiding->outcome = HideMessage(picture, hiding->message, kind, method, hiding->key, separator, progress);
+        },
+        [this, hiding] {
+            if (hiding->outcome.picture)
+                OpenImage->SetPicture(*hiding->outcome.picture);
+            ShowMessage(Text(hiding->outcome.report));
+        });
 }
 
-void TVelmoranMainForm::SteganoExtractButtonClick() { ExtractAndShow(false); }
+void TVelmoranMainForm::SteganoExtractButtonClick()
+{
+    if (PictureWorkRunning())
+        return;
+    ExtractAndShow(false);
+}
 
 void TVelmoranMainForm::ExtractAndShow(bool silent)
 {
@@ -73,21 +90,35 @@ void TVelmoranMainForm::ExtractAndShow(bool silent)
             ShowMessage(Text(kLoadImageFirstMessage));
         return;
     }
-    StegoKeyBlock random_x_key{};
-    WipeOnExit wipe_key(random_x_key);
-    ChooseStegoKey(random_x_key);
-    std::optional<FoundMessage> found;
-    {
-        BusyCursor busy;
-        found = SearchForMessage(picture, random_x_key);
-    }
+    struct Search {
+        StegoKeyBlock key{};
+        std::optional<FoundMessage> found;
+        ~Search()
+        {
+            SecureWipe(key.data(), key.size());
+            if (found)
+                SecureWipe(found->message.bytes.data(), found->message.bytes.size());
+        }
+    };
+    auto search = std::make_shared<Search>();
+    ChooseStegoKey(search->key);
+    // A stopped search shows nothing at all: the user asked for no answer.
+    StartPictureWork(
+        [search, picture](WorkProgress& progress) {
+            progress.BeginStage(static_cast<int>(PictureStage::LookingForMessage));
+            search->found = SearchForMessage(picture, search->key, progress);
+        },
+        [this, search, silent] { ShowFoundMessage(search->found, silent); });
+}
+
+void TVelmoranMainForm::ShowFoundMessage(const std::optional<FoundMessage>& found, bool silent)
+{
     if (!found) {
         if (!silent)
             ShowMessage(Text(kNoMessageFoundMessage));
         return;
     }
-    std::vector<std::uint8_t>& bytes = found->message.bytes;
-    WipeOnExit wipe_found(bytes);
+    const std::vector<std::uint8_t>& bytes = found->message.bytes;
     ShowMessage(Text(FoundMessageReport(*found, Regional().decimal_separator)));
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (found->message.kind == MessageKind::Encrypted) {

@@ -3,6 +3,9 @@
 #include "widgets/digits_spin_edit.h"
 #include "widgets/file_name_edit.h"
 #include "fallback_key_phrase.h"
+#include "busy_cursor.h"
+#include "picture_work.h"
+#include "picture_work_bar.h"
 #include "secret_clipboard.h"
 #include "picture_drop.h"
 #include "user_settings.h"
@@ -16,6 +19,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QStatusBar>
 #include <QFileDialog>
 
 // The icon lives in the window library's resources; a static library's resources are
@@ -26,7 +31,7 @@ namespace velmoran {
 
 TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
     : QWidget(parent), secret_clipboard_(std::make_unique<SecretClipboard>()), anchors_(new Anchors(this)),
-      folders_(UserSettingsPath())
+      picture_work_(new PictureWork(this)), folders_(UserSettingsPath())
 {
     RegisterWindowResources();
     fallback_key_phrase_ = ReadFallbackKeyPhrase();
@@ -39,6 +44,8 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
     OpenFileNameEdit->SetFolderMemory(&folders_, QStringLiteral("OpenFileNameEdit"));
     CollectCues();
     SetAccessibleNames();
+    picture_work_bar_ = new PictureWorkBar(*picture_work_, StatusBar);
+    StatusBar->addPermanentWidget(picture_work_bar_, 1);
     WireEvents();
     new PictureDrop(this, [this](const QString& file) { OpenFileNameEdit->AcceptFileName(file); });
     FormCreate();
@@ -48,6 +55,9 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
 
 TVelmoranMainForm::~TVelmoranMainForm()
 {
+    // The work holds no widget, but its end would re-enable some: it ends while they all exist.
+    picture_work_->CancelAndWait();
+    picture_work_->disconnect();
     // Destroying the pages changes the notebooks' current pages; no handler may run by then.
     for (const Component& c : components_)
         c.object->disconnect(this);
@@ -164,5 +174,47 @@ void TVelmoranMainForm::SteganoAlgorithmSelectionClick()
 }
 
 void TVelmoranMainForm::ShowMessage(const QString& text) { present_message_(this, text); }
+
+bool TVelmoranMainForm::PictureWorkRunning() const { return picture_work_->Running(); }
+
+void TVelmoranMainForm::CancelPictureWork() { picture_work_->Cancel(); }
+
+void TVelmoranMainForm::SetPictureStageListener(WorkProgress::StageListener listener)
+{
+    picture_work_->SetStageListener(std::move(listener));
+}
+
+void TVelmoranMainForm::StartPictureWork(std::function<void(WorkProgress&)> work, std::function<void()> apply)
+{
+    if (PictureWorkRunning())
+        return;
+    EnablePictureControls(false);
+    // The busy cursor goes before the result is applied: its boxes wait for the user.
+    auto busy = std::make_shared<std::optional<BusyCursor>>(std::in_place);
+    picture_work_->Start(std::move(work), [busy, apply = std::move(apply)] {
+        busy->reset();
+        apply();
+    });
+    connect(picture_work_, &PictureWork::Finished, this, [this, busy] {
+        busy->reset();
+        EnablePictureControls(true);
+        emit PictureWorkFinished();
+    }, Qt::SingleShotConnection);
+}
+
+void TVelmoranMainForm::EnablePictureControls(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             OpenFileNameEdit, ImageSaveAs, CovertImageSaveAs, SteganoInsert, SteganoExtractButton, ClearToZero,
+             RandomClearButton, RedPlane, GreenPlane, BluePlane, ColourCheckBox})
+        control->setEnabled(enabled);
+}
+
+void TVelmoranMainForm::closeEvent(QCloseEvent* event)
+{
+    // Closing stops the work at once; the window waits only for its next safe point.
+    picture_work_->CancelAndWait();
+    QWidget::closeEvent(event);
+}
 
 } // namespace velmoran

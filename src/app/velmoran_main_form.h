@@ -9,7 +9,9 @@
 
 #include "cue_snapshot.h"
 #include "state_list.h"
+#include "message_search.h"
 #include "stego_method.h"
+#include "work_progress.h"
 
 #include <QImage>
 #include <QWidget>
@@ -46,6 +48,8 @@ class DateTimeCalendar;
 class DigitsSpinEdit;
 class FileNameEdit;
 class PictureView;
+class PictureWork;
+class PictureWorkBar;
 class SecretClipboard;
 
 class TVelmoranMainForm : public QWidget {
@@ -70,6 +74,21 @@ public:
 
     // How long a copied password or state stays on the clipboard; tests shorten it.
     void SetClipboardClearDelay(std::chrono::milliseconds delay);
+
+    // Long work on the picture (opening, hiding, finding, clearing, saving) runs off the
+    // window's thread; its result is applied, boxes and page changes included, when it is done.
+    bool PictureWorkRunning() const;
+    // Asks the running work to stop where that is safe, as the status bar's "Cancel" does.
+    void CancelPictureWork();
+    // Told on the worker thread as each stage of later work begins; tests cancel there.
+    void SetPictureStageListener(WorkProgress::StageListener listener);
+    PictureWorkBar* WorkBar() const { return picture_work_bar_; }
+
+signals:
+    // The result of the work was applied, or dropped when it was cancelled.
+    void PictureWorkFinished();
+
+public:
 
     // Controls, named as in the window description.
     QTabWidget* MainNotebook;
@@ -219,18 +238,29 @@ private:
     void SteganoInsertClick();
     void SteganoExtractButtonClick();
     void ExtractAndShow(bool silent);
+    void ShowFoundMessage(const std::optional<FoundMessage>& found, bool silent);
 
     // Pictures.
     void OpenFileNameEditAcceptFileName(const QString& file_name);
+    struct PlaneChoice {
+        bool red, green, blue, colour;
+    };
+    PlaneChoice ChosenPlanes() const;
     void RenderWorkBitmap();
     void RedPlaneChange();
     void SteganographyPageControlChange();
     void ImageSaveAsClick();
     void CovertImageSaveAsClick();
     void SavePictureAs(const QImage& picture, const QString& file_name);
-    void ClearHiddenBits(void (*clear)(QImage&));
+    void ClearHiddenBits(void (*clear)(QImage&, WorkProgress&));
     void ClearToZeroClick();
     void RandomClearButtonClick();
+
+    // Runs work off this thread with the controls that would start other picture work
+    // disabled; apply runs on this thread afterwards, unless the work was cancelled.
+    void StartPictureWork(std::function<void(WorkProgress&)> work, std::function<void()> apply);
+    void EnablePictureControls(bool enabled);
+    void closeEvent(QCloseEvent* event) override;
 
     void ShowMessage(const QString& text);
     QString ChooseFile(QFileDialog* dialog, const QString& preset);
@@ -240,6 +270,8 @@ private:
     std::unique_ptr<StateList> StateList_;
     std::unique_ptr<SecretClipboard> secret_clipboard_;
     Anchors* anchors_;
+    PictureWork* picture_work_;
+    PictureWorkBar* picture_work_bar_ = nullptr;
     MessagePresenter present_message_ = ShowModalMessage;
     FileChooser choose_file_;
     Confirmer confirm_ = AskModalQuestion;

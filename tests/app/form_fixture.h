@@ -5,6 +5,7 @@
 #include "regional_settings.h"
 #include "velmoran_main_form.h"
 
+#include <QAbstractButton>
 #include <QLocale>
 #include <QStringList>
 #include <QTest>
@@ -21,6 +22,17 @@ struct ShownForm {
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // Long work on a picture runs off the window's thread; its boxes and page changes come when
+    // it is done.
+    void WaitForPictureWork() const { QTRY_VERIFY_WITH_TIMEOUT(!form->PictureWorkRunning(), 120000); }
+
+    // Presses a button and waits for the work it starts.
+    void Click(QAbstractButton* button) const
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        WaitForPictureWork();
     }
 
     template <class T>

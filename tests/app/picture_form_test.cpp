@@ -63,12 +63,12 @@ struct PictureForm : ShownForm {
     void Open(const QString& path) const
     {
         form->OpenFileNameEdit->choose_file = [path](QWidget*, const QString&) { return path; };
-        QTest::mouseClick(form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+        Click(form->OpenFileNameEdit->BrowseButton());
     }
     void SaveAs(const QString& path) const
     {
         form->SetFileChooser([path](QFileDialog*, const QString&) { return path; });
-        QTest::mouseClick(form->ImageSaveAs, Qt::LeftButton);
+        Click(form->ImageSaveAs);
     }
     void Choose(int algorithm, bool use_password) const
     {
@@ -78,7 +78,7 @@ struct PictureForm : ShownForm {
     void Insert(const QString& plain) const
     {
         form->OpenText->setPlainText(plain);
-        QTest::mouseClick(form->SteganoInsert, Qt::LeftButton);
+        Click(form->SteganoInsert);
     }
     const QImage& Picture() const { return form->OpenImage->Picture(); }
 };
@@ -137,10 +137,10 @@ private slots:
         f.Open(f.Write(RandomPicture(60, 60), QStringLiteral("cover.png")));
         f.form->EncryptedText->setPlainText(QStringLiteral("QUJD\nREVG\n"));
         f.form->UseEncryptedTextCheckBox->setChecked(true);
-        QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
+        f.Click(f.form->SteganoInsert);
         f.form->EncryptedText->clear();
         f.messages.clear();
-        QTest::mouseClick(f.form->SteganoExtractButton, Qt::LeftButton);
+        f.Click(f.form->SteganoExtractButton);
         QCOMPARE(f.messages, QStringList{Found("Encrypted", 6, "0.71")});
         QCOMPARE(f.form->EncryptedText->toPlainText(), QStringLiteral("QUJDREVG"));
         QCOMPARE(f.form->MainNotebook->currentWidget(), f.form->EncryptionSheet);
@@ -156,16 +156,16 @@ private slots:
 
         f.messages.clear();
         f.form->CommonPhrase->setText(QStringLiteral("another phrase"));
-        QTest::mouseClick(f.form->SteganoExtractButton, Qt::LeftButton);
+        f.Click(f.form->SteganoExtractButton);
         f.form->CommonPhrase->setText(QStringLiteral("pinecone"));
         f.Choose(kRandomX, false);
-        QTest::mouseClick(f.form->SteganoExtractButton, Qt::LeftButton);
+        f.Click(f.form->SteganoExtractButton);
         f.Choose(kNaive, false); // Naive clears "Use password": the Random X attempt uses the phrase
-        QTest::mouseClick(f.form->SteganoExtractButton, Qt::LeftButton);
+        f.Click(f.form->SteganoExtractButton);
         QCOMPARE(f.messages, QStringList({not_found, not_found, not_found}));
 
         f.Choose(kRandomX, true);
-        QTest::mouseClick(f.form->SteganoExtractButton, Qt::LeftButton);
+        f.Click(f.form->SteganoExtractButton);
         QCOMPARE(f.messages.last(), Found("Plaintext", 6, "1"));
     }
 
@@ -188,8 +188,8 @@ private slots:
     void smallPictures_refuseWithTheirOwnMessages()
     {
         PictureForm f;
-        QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
-        QTest::mouseClick(f.form->SteganoExtractButton, Qt::LeftButton);
+        f.Click(f.form->SteganoInsert);
+        f.Click(f.form->SteganoExtractButton);
         f.Open(f.Write(RandomPicture(2, 2), QStringLiteral("tiny.png"))); // Random X capacity 0
         f.Insert(QStringLiteral("a"));
         f.Choose(kNaive, false);
@@ -251,7 +251,7 @@ private slots:
         const QImage shown = f.Picture();
         const uchar* const bits = shown.constBits();
         f.messages.clear();
-        QTest::mouseClick(f.form->SteganoExtractButton, Qt::LeftButton);
+        f.Click(f.form->SteganoExtractButton);
         QCOMPARE(f.messages, QStringList{Found("Plaintext", 8, "1")});
         QCOMPARE(f.Picture().constBits(), bits);
         QVERIFY(!shown.isDetached());
@@ -298,24 +298,24 @@ private slots:
     void clearing_wipesHiddenBitsOfTheOpenedPicture()
     {
         PictureForm f;
-        QTest::mouseClick(f.form->ClearToZero, Qt::LeftButton);
-        QTest::mouseClick(f.form->RandomClearButton, Qt::LeftButton);
+        f.Click(f.form->ClearToZero);
+        f.Click(f.form->RandomClearButton);
         const QString no_image = QStringLiteral("There is no image to clear\r\nPlease load an image first.");
         QCOMPARE(f.messages, QStringList({no_image, no_image}));
 
         f.Open(f.Write(RandomPicture(40, 40), QStringLiteral("cover.png")));
         f.Choose(kNaive, false);
         f.Insert(QStringLiteral("gone soon"));
-        QTest::mouseClick(f.form->ClearToZero, Qt::LeftButton);
+        f.Click(f.form->ClearToZero);
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
                 QCOMPARE(f.Picture().pixel(x, y) & 0x00010101u, 0u);
         f.messages.clear();
-        QTest::mouseClick(f.form->SteganoExtractButton, Qt::LeftButton);
+        f.Click(f.form->SteganoExtractButton);
         QCOMPARE(f.messages, QStringList{QStringLiteral("Image does not contain any message or a password is required.")});
 
         const QImage zeroed = f.Picture();
-        QTest::mouseClick(f.form->RandomClearButton, Qt::LeftButton);
+        f.Click(f.form->RandomClearButton);
         QVERIFY(f.Picture() != zeroed);
     }
 
@@ -338,7 +338,7 @@ private slots:
 
         // Clearing refreshes nothing until the sheet is shown again.
         f.form->SteganographyPageControl->setCurrentWidget(f.form->SteganoSheet);
-        QTest::mouseClick(f.form->ClearToZero, Qt::LeftButton);
+        f.Click(f.form->ClearToZero);
         QCOMPARE(f.form->CovertImage->Picture().pixel(1, 0) & 0xFFFFFF, 0xA0A0A0u);
         f.form->SteganographyPageControl->setCurrentWidget(f.form->CovertImageSheet);
         QCOMPARE(f.form->CovertImage->Picture().pixel(1, 0) & 0xFFFFFF, 0u);

@@ -1,0 +1,75 @@
+#include "picture_work_bar.h"
+
+#include "picture_stage.h"
+#include "picture_work.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace velmoran {
+namespace {
+
+constexpr int kRefreshMs = 50;
+constexpr int kBarSteps = 1000;
+
+} // namespace
+
+PictureWorkBar::PictureWorkBar(PictureWork& work, QWidget* parent)
+    : QWidget(parent),
+      work_(work),
+      stage_(new QLabel(this)),
+      bar_(new QProgressBar(this)),
+      cancel_(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setObjectName(QStringLiteral("PictureWorkBar"));
+    cancel_->setObjectName(QStringLiteral("PictureWorkCancel"));
+    bar_->setRange(0, kBarSteps);
+    bar_->setTextVisible(false);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stage_);
+    layout->addWidget(bar_, 1);
+    layout->addWidget(cancel_);
+    hide();
+
+    show_timer_.setSingleShot(true);
+    show_timer_.setInterval(kShowAfterMs);
+    refresh_timer_.setInterval(kRefreshMs);
+    connect(&show_timer_, &QTimer::timeout, this, [this] {
+        Refresh();
+        show();
+        refresh_timer_.start();
+    });
+    connect(&refresh_timer_, &QTimer::timeout, this, &PictureWorkBar::Refresh);
+    connect(cancel_, &QPushButton::clicked, &work_, &PictureWork::Cancel);
+    connect(&work_, &PictureWork::Started, this, &PictureWorkBar::Begin);
+    connect(&work_, &PictureWork::Finished, this, &PictureWorkBar::End);
+}
+
+void PictureWorkBar::Begin()
+{
+    cancel_->setEnabled(true);
+    show_timer_.start();
+}
+
+void PictureWorkBar::Refresh()
+{
+    const WorkProgress* progress = work_.Progress();
+    if (progress == nullptr)
+        return;
+    stage_->setText(PictureStageText(static_cast<PictureStage>(progress->Stage())));
+    bar_->setValue(static_cast<int>(progress->Fraction() * kBarSteps));
+    // A press is answered at the work's next safe point; one press is enough.
+    cancel_->setEnabled(!progress->Cancelled());
+}
+
+void PictureWorkBar::End()
+{
+    show_timer_.stop();
+    refresh_timer_.stop();
+    hide();
+}
+
+} // namespace velmoran

@@ -1,0 +1,230 @@
+// Long work on a picture through the window's own controls: the window keeps answering while
+// it runs, a second press does nothing, and "Cancel" at each stage leaves the state it should.
+
+#include "form_fixture.h"
+#include "picture_stage.h"
+#include "regional_settings.h"
+#include "widgets/file_name_edit.h"
+#include "widgets/picture_view.h"
+
+#include "message_hiding.h"
+#include "picture_files.h"
+#include "key_block.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSemaphore>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <atomic>
+
+using velmoran::PictureStage;
+
+namespace {
+
+QImage NoisyPicture(int width, int height, quint32 seed)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = random.generate() | 0xFF000000u;
+    }
+    return picture;
+}
+
+// A picture with a plaintext message hidden by Random X under the shipped fallback phrase.
+QImage WithMessage(const QImage& picture, const std::string& message)
+{
+    std::array<std::uint8_t, 64> key{};
+    velmoran::HashPhraseToKey("hobnail", key);
+    return *velmoran::HideMessage(picture, message, 0, velmoran::StegoMethod::RandomX, key, '.').picture;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct WorkForm : ShownForm {
+    QTemporaryDir dir;
+
+    WorkForm() { velmoran::Regional().decimal_separator = '.'; }
+
+    QString Write(const QImage& picture, const QString& name) const
+    {
+        const QString path = dir.filePath(name);
+        velmoran::SavePicture(picture, path);
+        return path;
+    }
+    // Starts opening a file; the work runs on when this returns.
+    void StartOpen(const QString& path) const
+    {
+        form->OpenFileNameEdit->choose_file = [path](QWidget*, const QString&) { return path; };
+        QTest::mouseClick(form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+    }
+    void Open(const QString& path) const
+    {
+        StartOpen(path);
+        WaitForPictureWork();
+    }
+    // The next work is cancelled as soon as `stage` begins.
+    void CancelAt(PictureStage stage) const
+    {
+        velmoran::TVelmoranMainForm* target = form.get();
+        form->SetPictureStageListener([target, stage](int begun) {
+            if (begun == static_cast<int>(stage))
+                target->CancelPictureWork();
+        });
+    }
+};
+
+} // namespace
+
+class PictureWorkFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void largeOpen_keepsTheWindowAnswering_andFindsTheMessage()
+    {
+        WorkForm f;
+        const QString path = f.Write(WithMessage(NoisyPicture(2400, 1800, 3), "found while the window answered"),
+                                     QStringLiteral("large.png"));
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(5);
+        f.StartOpen(path);
+        QVERIFY(f.form->PictureWorkRunning());
+        QVERIFY(!f.form->SteganoInsert->isEnabled());
+        f.WaitForPictureWork();
+        timer.stop();
+        QVERIFY2(ticks >= 5, qPrintable(QStringLiteral("the timer fired %1 times").arg(ticks)));
+
+        QCOMPARE(f.messages, QStringList{QStringLiteral("Secret message has been found.\r\nPlaintext message is 31 bytes "
+                                                        "long.\r\nMessage occupies 0.0031% of an image.")});
+        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("found while the window answered"));
+        QCOMPARE(f.form->MainNotebook->currentWidget(), f.form->OpenTextSheet);
+        QCOMPARE(f.form->OpenImage->Picture().size(), QSize(2400, 1800));
+        QVERIFY(f.form->SteganoInsert->isEnabled());
+    }
+
+    void secondPress_whileWorkRuns_doesNothing()
+    {
+        WorkForm f;
+        f.Open(f.Write(NoisyPicture(300, 200, 5), QStringLiteral("cover.png")));
+        QSemaphore release;
+        f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
+        f.form->OpenText->setPlainText(QStringLiteral("once"));
+        QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
+        QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
+        QTest::mouseClick(f.form->ClearToZero, Qt::LeftButton);
+        release.release();
+        f.WaitForPictureWork();
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY(f.messages.value(0).startsWith(QStringLiteral("Message has been succesfully inserted.")));
+        QVERIFY(!f.form->PictureWorkRunning()); // no second piece of work was waiting
+    }
+
+    // One row per stage and press: what stays as it was, and what the cancelled search shows.
+    void cancel_leavesTheStateDescribed_data()
+    {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QString>("press");
+        const auto row = [](const char* name, PictureStage stage, const char* press) {
+            QTest::newRow(name) << static_cast<int>(stage) << QString::fromLatin1(press);
+        };
+        row("open while reading", PictureStage::ReadingPicture, "open");
+        row("open while looking for the message", PictureStage::LookingForMessage, "open");
+        row("extract", PictureStage::LookingForMessage, "extract");
+        row("insert", PictureStage::HidingMessage, "insert");
+        row("clear to zero", PictureStage::ClearingHiddenBits, "zero");
+        row("random clear", PictureStage::ClearingHiddenBits, "random");
+        row("save over a file", PictureStage::Saving, "save");
+    }
+
+    void cancel_leavesTheStateDescribed()
+    {
+        QFETCH(int, stage);
+        QFETCH(QString, press);
+        WorkForm f;
+        f.Open(f.Write(WithMessage(NoisyPicture(200, 150, 7), "first"), QStringLiteral("first.png")));
+        const QString next = f.Write(WithMessage(NoisyPicture(220, 160, 8), "second"), QStringLiteral("second.png"));
+        const QString saved = f.Write(NoisyPicture(30, 20, 9), QStringLiteral("saved.png"));
+        const QByteArray saved_bytes = FileBytes(saved);
+        const QImage picture = f.form->OpenImage->Picture();
+        const QImage view = f.form->CovertImage->Picture();
+        f.form->OpenText->setPlainText(QStringLiteral("typed"));
+        f.form->MainNotebook->setCurrentWidget(f.form->SteganographySheet);
+        f.messages.clear();
+
+        f.CancelAt(static_cast<PictureStage>(stage));
+        if (press == QLatin1String("open")) {
+            f.Open(next);
+        } else if (press == QLatin1String("extract")) {
+            f.Click(f.form->SteganoExtractButton);
+        } else if (press == QLatin1String("insert")) {
+            f.Click(f.form->SteganoInsert);
+        } else if (press == QLatin1String("zero")) {
+            f.Click(f.form->ClearToZero);
+        } else if (press == QLatin1String("random")) {
+            f.Click(f.form->RandomClearButton);
+        } else {
+            f.form->SetFileChooser([saved](QFileDialog*, const QString&) { return saved; });
+            f.Click(f.form->ImageSaveAs);
+        }
+
+        QCOMPARE(f.messages, QStringList());
+        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("typed"));
+        QCOMPARE(f.form->MainNotebook->currentWidget(), f.form->SteganographySheet);
+        QCOMPARE(FileBytes(saved), saved_bytes);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"first.png", "saved.png", "second.png"}));
+        if (stage == static_cast<int>(PictureStage::LookingForMessage) && press == QLatin1String("open")) {
+            // The picture is shown as if it held no message; Extract still finds it.
+            QCOMPARE(f.form->OpenImage->Picture().size(), QSize(220, 160));
+            QVERIFY(f.form->CovertImage->Picture() != view);
+            f.form->SetPictureStageListener(nullptr);
+            f.Click(f.form->SteganoExtractButton);
+            QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("second"));
+        } else {
+            QCOMPARE(f.form->OpenImage->Picture(), picture);
+            QCOMPARE(f.form->CovertImage->Picture(), view);
+        }
+        QVERIFY(f.form->SteganoInsert->isEnabled());
+    }
+
+    void closingDuringWork_stopsIt()
+    {
+        WorkForm f;
+        const QString path = f.Write(NoisyPicture(1200, 900, 4), QStringLiteral("large.png"));
+        std::atomic<bool> searching{false};
+        QSemaphore release;
+        f.form->SetPictureStageListener([&](int stage) {
+            if (stage == static_cast<int>(PictureStage::LookingForMessage)) {
+                searching = true;
+                release.tryAcquire(1, 10000); // the search waits until the window is closing
+            }
+        });
+        f.StartOpen(path);
+        QTRY_VERIFY(searching);
+        release.release();
+        f.form->close();
+        QVERIFY(!f.form->PictureWorkRunning());
+        QCOMPARE(f.messages, QStringList());
+        f.form.reset();
+    }
+};
+
+QTEST_MAIN(PictureWorkFormTest)
+#include "picture_work_form_test.moc"
