@@ -7,6 +7,7 @@
 
 #include "bit_plane_view.h"
 #include "hidden_bit_clearing.h"
+#include "side_by_side.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,9 +52,12 @@ void FloorPass(QImage& picture)
     benchmark::ClobberMemory();
 }
 
+// On one thread: the clock is the thread's CPU time, and the figure is the cost per pixel, not
+// how the work is shared between the cores.
 template <typename Pass>
 void ReportBesideFloor(benchmark::State& state, QImage& picture, Pass pass)
 {
+    const ScopedPictureWorkThreads one_thread(1);
     const bench::RoundTimes t = bench::MeasureRounds(state, 1, pass, [&] { FloorPass(picture); });
     state.counters["ns_per_pixel"] = bench::Median(t.ours) * 1e9 / kPixels;
     state.counters["floor_ns_per_pixel"] = bench::Median(t.reference) * 1e9 / kPixels;
@@ -84,10 +88,35 @@ void BM_RandomizeHiddenBits(benchmark::State& state)
     });
 }
 
+// "Random clear" at 24 and at 100 megapixels in the same run: writes at random places across the
+// whole picture grow faster than the pixel count unless they are ordered for the cache.
+void BM_RandomizeHiddenBitsGrowth(benchmark::State& state)
+{
+    QImage large(10000, 10000, QImage::Format_RGB32);
+    large.fill(0xFF808080u);
+    double small_seconds = 0, large_seconds = 0;
+    for (auto _ : state) {
+        double start = bench::ThreadSeconds();
+        ClockSeededDraw small_draw;
+        RandomizeHiddenBits(Picture(), small_draw);
+        small_seconds += bench::ThreadSeconds() - start;
+        start = bench::ThreadSeconds();
+        ClockSeededDraw large_draw;
+        RandomizeHiddenBits(large, large_draw);
+        large_seconds += bench::ThreadSeconds() - start;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms_24MP"] = small_seconds / n * 1e3;
+    state.counters["ms_100MP"] = large_seconds / n * 1e3;
+    state.counters["x_growth"] = large_seconds / small_seconds;
+    state.counters["x_pixels"] = 1e8 / kPixels;
+}
+
 BENCHMARK(BM_RenderBitPlanes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeroHiddenBits)->Unit(benchmark::kMillisecond);
 // A round outlasts half the default measuring time: without a count it would run twice.
 BENCHMARK(BM_RandomizeHiddenBits)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomizeHiddenBitsGrowth)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 } // namespace velmoran

@@ -3,6 +3,7 @@
 
 #include "form_fixture.h"
 #include "picture_stage.h"
+#include "picture_work_bar.h"
 #include "regional_settings.h"
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -134,6 +136,28 @@ private slots:
         QCOMPARE(f.messages.size(), 1);
         QVERIFY(f.messages.value(0).startsWith(QStringLiteral("Message has been succesfully inserted.")));
         QVERIFY(!f.form->PictureWorkRunning()); // no second piece of work was waiting
+    }
+
+    // The bar shows only once work has run for a while; its Cancel stops the work.
+    void statusBar_showsStageAfterAWhile_andItsCancelStops()
+    {
+        WorkForm f;
+        f.Open(f.Write(NoisyPicture(300, 200, 5), QStringLiteral("cover.png")));
+        const QImage before = f.form->OpenImage->Picture();
+        QSemaphore release;
+        f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
+        f.form->OpenText->setPlainText(QStringLiteral("stopped"));
+        QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
+        velmoran::PictureWorkBar* bar = f.form->WorkBar();
+        QVERIFY(!bar->isVisible());
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->StageLabel()->text(), QStringLiteral("Hiding the message"));
+        QTest::mouseClick(bar->CancelButton(), Qt::LeftButton);
+        release.release();
+        f.WaitForPictureWork();
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(f.messages, QStringList());
+        QCOMPARE(f.form->OpenImage->Picture(), before);
     }
 
     // One row per stage and press: what stays as it was, and what the cancelled search shows.
