@@ -73,6 +73,7 @@ private slots:
         const std::unique_ptr<QMimeData> data(Urls({QUrl::fromLocalFile(f.first)}));
         QVERIFY(f.Drag(*data));
         QTRY_COMPARE(f.form->OpenFileNameEdit->FileName(), f.first);
+        f.WaitForPictureWork();
         QCOMPARE(f.form->OpenImage->Picture().size(), QSize(30, 20));
         QVERIFY(f.messages.isEmpty()); // the silent search found nothing and said nothing
     }
@@ -85,6 +86,7 @@ private slots:
                                                     QUrl::fromLocalFile(f.first)}));
         QVERIFY(f.Drag(*data));
         QTRY_COMPARE(f.form->OpenFileNameEdit->FileName(), f.second);
+        f.WaitForPictureWork();
         QCOMPARE(f.form->OpenImage->Picture().size(), QSize(10, 10));
     }
 

@@ -34,10 +34,11 @@ QString PictureWithMessage(const QTemporaryDir& dir)
     const QString hidden = dir.filePath(QStringLiteral("hidden.png"));
     ShownForm f;
     f.form->OpenFileNameEdit->AcceptFileName(cover);
+    f.WaitForPictureWork();
     f.form->OpenText->setPlainText(QStringLiteral("a message from the command line"));
-    QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
+    f.Click(f.form->SteganoInsert);
     f.form->SetFileChooser([hidden](QFileDialog*, const QString&) { return hidden; });
-    QTest::mouseClick(f.form->ImageSaveAs, Qt::LeftButton);
+    f.Click(f.form->ImageSaveAs);
     return hidden;
 }
 
@@ -46,7 +47,7 @@ QStringList BrowseMessages(const QString& name)
 {
     ShownForm f;
     f.form->OpenFileNameEdit->choose_file = [name](QWidget*, const QString&) { return name; };
-    QTest::mouseClick(f.form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+    f.Click(f.form->OpenFileNameEdit->BrowseButton());
     return f.messages;
 }
 
@@ -93,7 +94,9 @@ private slots:
         ShownForm f;
         velmoran::OpenPictureWhenShown(*f.form, hidden);
         QVERIFY(f.form->OpenFileNameEdit->FileName().isEmpty()); // nothing before the loop runs
-        QTRY_COMPARE(f.form->OpenText->toPlainText(), QStringLiteral("a message from the command line"));
+        QTRY_COMPARE(f.form->OpenFileNameEdit->FileName(), hidden);
+        f.WaitForPictureWork();
+        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("a message from the command line"));
         QCOMPARE(f.form->OpenFileNameEdit->FileName(), hidden);
         QCOMPARE(f.form->OpenImage->Picture().size(), QSize(40, 40));
         QCOMPARE(f.messages.size(), 1); // the found-message box of the silent search
