@@ -60,13 +60,13 @@ void TVelmoranMainForm::FahrenheitChange()
     const double value = static_cast<double>(Temperature->value());
     if (Fahrenheit->isChecked()) {
         TempScale->setText(QStringLiteral("\u00b0F"));
-        Temperature->setMinimum(-94);
-        Temperature->setMaximum(158);
+        Temperature->setMinimum(kFahrenheitRange.minimum);
+        Temperature->setMaximum(kFahrenheitRange.maximum);
         Temperature->setValue(ToSpinValue(RoundHalfEven(CelsiusToFahrenheit(value))));
     } else {
         TempScale->setText(QStringLiteral("\u00b0C"));
-        Temperature->setMinimum(-70);
-        Temperature->setMaximum(70);
+        Temperature->setMinimum(kCelsiusRange.minimum);
+        Temperature->setMaximum(kCelsiusRange.maximum);
         Temperature->setValue(ToSpinValue(RoundHalfEven(FahrenheitToCelsius(value))));
     }
     PasswdCheckboxChange();

@@ -10,6 +10,7 @@
 #include "widgets/digits_spin_edit.h"
 
 #include "date_time_number.h"
+#include "spin_text.h"
 #include "state_text.h"
 #include "state_text_check.h"
 
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include <algorithm>
 #include <optional>
 
 namespace velmoran {
@@ -44,10 +44,8 @@ QDateTime FromDateTimeNumber(double number)
 // anything else leaves the control as it is.
 void SetSpinText(QSpinBox* spin, const std::string& text)
 {
-    bool ok = false;
-    const qlonglong value = QString::fromStdString(text).trimmed().toLongLong(&ok);
-    if (ok)
-        spin->setValue(static_cast<int>(std::clamp<qlonglong>(value, spin->minimum(), spin->maximum())));
+    if (const std::optional<std::int64_t> number = SpinTextNumber(text))
+        spin->setValue(ClampToSpinRange(*number, spin->minimum(), spin->maximum()));
 }
 
 } // namespace

@@ -5,6 +5,15 @@
 
 namespace velmoran {
 
+struct TemperatureRange {
+    int minimum;
+    int maximum;
+};
+
+// The ranges the temperature cue takes when its scale is switched.
+inline constexpr TemperatureRange kFahrenheitRange{-94, 158};
+inline constexpr TemperatureRange kCelsiusRange{-70, 70};
+
 // c * 9 / 5 + 32, in that order.
 double CelsiusToFahrenheit(double celsius) noexcept;
 // (f - 32) * 5 / 9, in that order.
