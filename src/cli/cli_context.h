@@ -1,0 +1,28 @@
+#pragma once
+// What a command takes from the process around it besides its arguments and streams: the
+// user's settings, whether it talks to a terminal, and how many pictures it may read at once.
+// Tests make their own.
+
+#include "regional_settings.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace velmoran {
+
+struct CliContext {
+    RegionalSettings regional;
+    std::string fallback_key_phrase;
+    bool input_is_terminal = false;
+    bool error_is_terminal = false;
+    // Asks for the phrase on the terminal without echoing it; nothing when none was typed.
+    std::function<std::optional<std::string>()> ask_phrase_on_terminal;
+    unsigned threads = 1;
+
+    // The settings read as the window reads them, the terminal of the standard streams, a
+    // thread per core.
+    static CliContext FromProcess();
+};
+
+} // namespace velmoran

@@ -1,0 +1,34 @@
+#pragma once
+// The streams and context a command works with, and the small reading and writing steps every
+// command shares.
+
+#include "cli_context.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace velmoran {
+
+struct CliIo {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+    const CliContext& context;
+};
+
+// At most limit + 1 bytes of the stream, so that a caller can tell "too long" without reading
+// a endless pipe to its end.
+std::string ReadAtMost(std::istream& in, std::size_t limit);
+
+// The same from a regular file; CliFailure (unreadable) naming the file when it cannot be read.
+std::string ReadFileAtMost(const std::string& path, std::size_t limit);
+
+// A message of the program (lines separated by CR LF) as one line of a terminal.
+std::string OneLine(std::string_view message);
+
+// The program's messages as terminal lines: CR LF becomes LF.
+std::string TerminalLines(std::string_view message);
+
+} // namespace velmoran

@@ -1,0 +1,70 @@
+#include "command_line.h"
+
+#include "cli_failure.h"
+
+#include <algorithm>
+
+namespace velmoran {
+namespace {
+
+bool Lists(const std::vector<std::string_view>& names, std::string_view name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+[[noreturn]] void Usage(const CommandSpec& spec, const std::string& what)
+{
+    throw CliFailure(kExitUsage, std::string(spec.name) + ": " + what + " (see velmoran-cli " +
+                                     std::string(spec.name) + " --help)");
+}
+
+} // namespace
+
+std::optional<std::string> CommandLine::Value(std::string_view option) const
+{
+    const auto found = values_.find(option);
+    if (found == values_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+CommandLine ParseCommandLine(const CommandSpec& spec, std::span<const std::string> args)
+{
+    CommandLine line;
+    bool options_ended = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (options_ended || arg == "-" || !arg.starts_with("-")) {
+            line.operands_.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options_ended = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (Lists(spec.flags, name) && equals == std::string::npos) {
+            line.flags_.insert(name);
+        } else if (Lists(spec.value_options, name)) {
+            std::string value;
+            if (equals != std::string::npos)
+                value = arg.substr(equals + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                Usage(spec, name + " needs a value");
+            if (!line.values_.emplace(name, value).second)
+                Usage(spec, name + " is given twice");
+        } else {
+            Usage(spec, "unknown option " + name);
+        }
+    }
+    if (line.operands_.size() < spec.min_operands)
+        Usage(spec, "missing operand");
+    if (line.operands_.size() > spec.max_operands)
+        Usage(spec, "too many operands");
+    return line;
+}
+
+} // namespace velmoran

@@ -1,0 +1,95 @@
+#include "cue_key.h"
+
+#include "cli_failure.h"
+
+#include "cue_catalogue.h"
+#include "loaded_state.h"
+#include "state_file.h"
+#include "state_text.h"
+#include "state_text_check.h"
+#include "wipe_on_exit.h"
+
+#include <istream>
+#include <ostream>
+#include <sys/stat.h>
+
+namespace velmoran {
+namespace {
+
+void WarnWhenOthersCanRead(const std::string& path, std::ostream& err)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRGRP | S_IROTH)) != 0)
+        err << "velmoran-cli: warning: " << path
+            << " can be read by other users, and it holds the common phrase (chmod 600 it)\n";
+}
+
+// The state text the window starts with.
+StateList DefaultState()
+{
+    std::vector<CueSnapshot> cues;
+    for (const CuePageControl* cue : CueCatalogue())
+        cues.push_back({cue->name, cue->Kind(), false, std::to_string(cue->value)});
+    StateList state;
+    BuildDefaultState(state, cues);
+    return state;
+}
+
+StateList StateFromFile(const std::string& path, std::ostream& err)
+{
+    StateFileRead read = ReadStateFile(QString::fromLocal8Bit(path));
+    const WipeOnExit wipe_read(read.bytes);
+    if (!read.error.isEmpty())
+        throw CliFailure(kExitUnreadable, OneLine(read.error.toStdString()));
+    WarnWhenOthersCanRead(path, err);
+    const std::string_view text = WithoutByteOrderMark(read.bytes);
+    if (const std::optional<std::string> refusal = ValidateStateText(text))
+        throw CliFailure(kExitUnreadable, AboutFile(path, *refusal));
+    StateList state;
+    state.SetText(text);
+    return state;
+}
+
+std::string AskedPhrase(CliIo& io)
+{
+    std::optional<std::string> phrase;
+    if (io.context.input_is_terminal) {
+        phrase = io.context.ask_phrase_on_terminal();
+    } else {
+        std::string line;
+        if (std::getline(io.in, line)) {
+            if (line.ends_with('\r'))
+                line.pop_back();
+            phrase = std::move(line);
+        }
+    }
+    if (!phrase)
+        throw CliFailure(kExitUsage, "--ask-phrase: no phrase was given");
+    return std::move(*phrase);
+}
+
+} // namespace
+
+bool NamesCues(const CommandLine& line) { return line.Value(kStateOption) || line.Has(kAskPhraseFlag); }
+
+void CueKeyBlock(const CommandLine& line, CliIo& io, std::span<std::uint8_t, kKeyBlockBytes> key)
+{
+    const std::optional<std::string> path = line.Value(kStateOption);
+    const StateList state = path ? StateFromFile(*path, io.err) : DefaultState();
+    const RegionalSettings& regional = io.context.regional;
+    LoadedCues loaded;
+    try {
+        loaded = CuesAfterLoading(state, regional.decimal_separator, regional.thousands_separator);
+    } catch (const std::runtime_error& error) {
+        throw CliFailure(kExitUnreadable, AboutFile(path.value_or("state"), error.what()));
+    }
+    const WipeOnExit wipe_phrase(loaded.common_phrase);
+    if (line.Has(kAskPhraseFlag)) {
+        std::string asked = AskedPhrase(io);
+        const WipeOnExit wipe_asked(asked);
+        loaded.common_phrase = asked;
+    }
+    KeyOfLoadedCues(loaded, state, regional.date_separator, key);
+}
+
+} // namespace velmoran

@@ -1,0 +1,99 @@
+// velmoran-cli encrypt and decrypt: standard input to standard output, in the Encryption page's
+// text form and keyed as the page keys its cipher.
+
+#include "cli_failure.h"
+#include "commands.h"
+#include "cue_key.h"
+
+#include "rijndael.h"
+#include "serpent.h"
+#include "text_encryption.h"
+#include "twofish.h"
+#include "wipe_on_exit.h"
+
+#include <memory>
+#include <ostream>
+
+namespace velmoran {
+namespace {
+
+// Texts larger than this are not what a text page holds.
+constexpr std::size_t kMaxTextBytes = std::size_t{1} << 30;
+
+CommandSpec TextCommandSpec(std::string_view name)
+{
+    return {name, {kAskPhraseFlag}, {kStateOption, "--method"}, 0, 0};
+}
+
+// Ciphers are destroyed through the root of their family, which wipes their key.
+class ChosenCipher {
+public:
+    template <class ConcreteCipher>
+    explicit ChosenCipher(std::unique_ptr<ConcreteCipher> cipher) : cipher_(cipher.get()), owned_(std::move(cipher))
+    {
+    }
+    TBlockCipher128& Cipher() const { return *cipher_; }
+
+private:
+    TBlockCipher128* cipher_;
+    std::unique_ptr<TCipher> owned_;
+};
+
+ChosenCipher CipherOfMethod(const std::string& method)
+{
+    if (method == "rijndael")
+        return ChosenCipher(std::make_unique<TRijndael>());
+    if (method == "twofish")
+        return ChosenCipher(std::make_unique<TTwofish>());
+    if (method == "serpent")
+        return ChosenCipher(std::make_unique<TSerpent>());
+    throw CliFailure(kExitUsage, "--method must be rijndael, twofish or serpent, not " + method);
+}
+
+// The cipher keyed by the cues, as a click of "Encrypt" or "Decrypt" keys it.
+ChosenCipher KeyedCipher(const CommandLine& line, CliIo& io)
+{
+    ChosenCipher chosen = CipherOfMethod(line.Value("--method").value_or("rijndael"));
+    std::array<std::uint8_t, kKeyBlockBytes> key{};
+    const WipeOnExit wipe_key(key);
+    CueKeyBlock(line, io, key);
+    chosen.Cipher().Init(key.data(), kTextKeyBits);
+    return chosen;
+}
+
+std::string ReadText(CliIo& io)
+{
+    std::string text = ReadAtMost(io.in, kMaxTextBytes);
+    if (text.size() > kMaxTextBytes)
+        throw CliFailure(kExitRefused, "standard input holds more than 1 GiB");
+    return text;
+}
+
+} // namespace
+
+int EncryptCommand(std::span<const std::string> args, CliIo& io)
+{
+    const CommandLine line = ParseCommandLine(TextCommandSpec("encrypt"), args);
+    const ChosenCipher chosen = KeyedCipher(line, io);
+    std::string plaintext = ReadText(io);
+    const WipeOnExit wipe(plaintext);
+    if (plaintext.empty())
+        throw CliFailure(kExitRefused, std::string(kPlaintextEmptyMessage));
+    SystemRandomFilling filling;
+    io.out << EncryptToText(chosen.Cipher(), plaintext, filling) << '\n';
+    return kExitSuccess;
+}
+
+int DecryptCommand(std::span<const std::string> args, CliIo& io)
+{
+    const CommandLine line = ParseCommandLine(TextCommandSpec("decrypt"), args);
+    const ChosenCipher chosen = KeyedCipher(line, io);
+    DecryptedText decrypted = DecryptFromText(chosen.Cipher(), ReadText(io));
+    const WipeOnExit wipe(decrypted.text);
+    if (decrypted.outcome != DecryptOutcome::Decrypted)
+        throw CliFailure(kExitRefused, std::string(FailureMessage(decrypted.outcome)));
+    io.out << decrypted.text;
+    return kExitSuccess;
+}
+
+} // namespace velmoran

@@ -1,0 +1,87 @@
+#include "run_cli.h"
+
+#include "cli_failure.h"
+#include "commands.h"
+#include "help_texts.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <span>
+
+namespace velmoran {
+namespace {
+
+using Command = int (*)(std::span<const std::string>, CliIo&);
+
+constexpr std::array<std::pair<std::string_view, Command>, 7> kCommands{{
+    {"password", PasswordCommand},
+    {"encrypt", EncryptCommand},
+    {"decrypt", DecryptCommand},
+    {"hide", HideCommand},
+    {"find", FindCommand},
+    {"clear", ClearCommand},
+    {"planes", PlanesCommand},
+}};
+
+Command FindCommandNamed(std::string_view name)
+{
+    for (const auto& [command_name, command] : kCommands)
+        if (command_name == name)
+            return command;
+    return nullptr;
+}
+
+bool AsksForHelp(std::span<const std::string> args)
+{
+    const auto end = std::find(args.begin(), args.end(), "--");
+    return std::find(args.begin(), end, "--help") != end;
+}
+
+int Dispatch(const std::vector<std::string>& args, CliIo& io)
+{
+    if (args.empty())
+        throw CliFailure(kExitUsage, "no command given (see velmoran-cli --help)");
+    const std::string& name = args.front();
+    if (name == "--help") {
+        io.out << ProgramHelp();
+        return kExitSuccess;
+    }
+    if (name == "--version") {
+        io.out << "velmoran-cli " VELMORAN_VERSION "\n";
+        return kExitSuccess;
+    }
+    const Command command = FindCommandNamed(name);
+    if (!command)
+        throw CliFailure(kExitUsage, "unknown command " + name + " (see velmoran-cli --help)");
+    const std::span<const std::string> rest(args.begin() + 1, args.end());
+    if (AsksForHelp(rest)) {
+        io.out << *CommandHelp(name);
+        return kExitSuccess;
+    }
+    return command(rest, io);
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           const CliContext& context)
+{
+    CliIo io{in, out, err, context};
+    int status = kExitSuccess;
+    try {
+        status = Dispatch(args, io);
+    } catch (const CliFailure& failure) {
+        err << "velmoran-cli: " << failure.what() << '\n';
+        status = failure.Status();
+    } catch (const std::bad_alloc&) {
+        err << "velmoran-cli: not enough memory\n";
+        status = kExitRefused;
+    }
+    out.flush();
+    if (!out)
+        err << "velmoran-cli: cannot write standard output\n";
+    return !out && status == kExitSuccess ? static_cast<int>(kExitRefused) : status;
+}
+
+} // namespace velmoran
