@@ -1,0 +1,295 @@
+// velmoran-cli's commands run in-process: exit statuses and the one line on standard error for
+// each way a command can fail, the secrets kept off the command line, and the round trips of
+// hiding and finding.
+
+#include "cli_test_context.h"
+
+#include "picture_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+QImage NoisePicture(int width, int height, quint32 seed)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = random.generate() | 0xFF000000u;
+    }
+    return picture;
+}
+
+class CliCommands : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    std::string Path(const std::string& name) const
+    {
+        return dir.filePath(QString::fromStdString(name)).toStdString();
+    }
+    std::string WriteFile(const std::string& name, const QByteArray& bytes, mode_t mode = 0600) const
+    {
+        const std::string path = Path(name);
+        QFile file(QString::fromStdString(path));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        chmod(path.c_str(), mode);
+        return path;
+    }
+    std::string Picture(const std::string& name, int width = 80, int height = 60, quint32 seed = 3) const
+    {
+        const std::string path = Path(name);
+        velmoran::SavePicture(NoisePicture(width, height, seed), QString::fromStdString(path));
+        return path;
+    }
+    std::string State(const QByteArray& body = "_Deer=1\r\nCommonPhrase=cues\r\n",
+                      const std::string& name = "state.txt") const
+    {
+        return WriteFile(name, "[PasswordState]\r\n" + body);
+    }
+};
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> args; // "@" in an argument stands for the temporary folder
+    std::string input;
+    int status;
+    std::string message; // the line on standard error holds this
+};
+
+std::string CaseName(const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; }
+
+class CliFailures : public CliCommands, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    void SetUp() override
+    {
+        Picture("small.png", 8, 8);
+        Picture("big.png");
+        WriteFile("exists.png", "old");
+        WriteFile("notes.xyz", "not a picture");
+        WriteFile("damaged.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+        WriteFile("not-a-state.txt", "FeelFine=1\r\n");
+        WriteFile("not-utf8.txt", "[PasswordState]\r\nCommonPhrase=\xff\r\n");
+        State();
+        WriteFile("other-state.txt", "[PasswordState]\r\nCommonPhrase=other cues\r\n");
+    }
+    std::vector<std::string> Args() const
+    {
+        std::vector<std::string> args = GetParam().args;
+        for (std::string& arg : args)
+            if (const auto at = arg.find('@'); at != std::string::npos)
+                arg.replace(at, 1, dir.path().toStdString());
+        return args;
+    }
+};
+
+TEST_P(CliFailures, ExitStatusAndOneLineOnStandardError)
+{
+    const FailureCase& c = GetParam();
+    const CliRun run = RunCliWith(Args(), c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_TRUE(run.err.starts_with("velmoran-cli: ")) << run.err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.png")));
+}
+
+// Longer than one block: a wrong key lets a text of one block through about once in 350 tries.
+const std::string kEncryptedByOtherCues = [] {
+    return RunCliWith({"encrypt"}, std::string(64, 's')).out;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliFailures,
+    ::testing::Values(
+        FailureCase{"NoSuchPicture", {"find", "@/missing.png"}, "", 3, "missing.png: No such file or directory"},
+        FailureCase{"NoSuchPictureToHide", {"hide", "@/missing.png", "@/out.png"}, "m", 3, "No such file"},
+        FailureCase{"NoSuchStateFile", {"password", "--state", "@/missing.txt"}, "", 3, "missing.txt does not exist"},
+        FailureCase{"NoSuchMessageFile", {"hide", "@/big.png", "@/out.png", "--message-file", "@/none"}, "", 3, "none: No such file"},
+        FailureCase{"UnknownPictureExtension", {"clear", "@/notes.xyz", "@/out.png"}, "", 3, "Unknown picture extension"},
+        FailureCase{"UnknownOutputExtension", {"hide", "@/big.png", "@/out.jpg"}, "m", 2, "out.jpg: the output must be named .png or .bmp"},
+        FailureCase{"DamagedPicture", {"find", "@/damaged.png"}, "", 3, "damaged.png: Damaged PNG file"},
+        FailureCase{"MessageTooBig", {"hide", "@/small.png", "@/out.png", "--naive"}, std::string(100, 'm'), 1, "small.png: Message is too big to fit into an image."},
+        FailureCase{"EmptyMessage", {"hide", "@/big.png", "@/out.png"}, "", 1, "Message is empty. There is nothing to insert into an image."},
+        FailureCase{"WrongCuesToDecrypt", {"decrypt", "--state", "@/other-state.txt"}, kEncryptedByOtherCues, 1, "Decrypted message does not seem to be valid."},
+        FailureCase{"WrongMethodToDecrypt", {"decrypt", "--method", "twofish"}, kEncryptedByOtherCues, 1, "Decrypted message does not seem to be valid."},
+        FailureCase{"CutEncryptedText", {"decrypt"}, "AAAAAAAAAAAAAAAAAAAA", 1, "Wrong size of encrypted message."},
+        FailureCase{"EmptyPlaintext", {"encrypt"}, "", 1, "Input plaintext is empty."},
+        FailureCase{"ExistingOutputWithoutForce", {"clear", "@/big.png", "@/exists.png"}, "", 1, "exists.png: exists already; --force replaces it"},
+        FailureCase{"StateWithoutItsHeader", {"password", "--state", "@/not-a-state.txt"}, "", 3, "not-a-state.txt: This is not a state text: it has no \"[PasswordState]\" line."},
+        FailureCase{"StateNotUtf8", {"password", "--state", "@/not-utf8.txt"}, "", 3, "This is not a state text: it is not valid UTF-8 text."},
+        FailureCase{"StateIsAFolder", {"password", "--state", "@"}, "", 3, "is not a regular file"},
+        FailureCase{"UnknownCommand", {"show"}, "", 2, "unknown command show"},
+        FailureCase{"NoCommand", {}, "", 2, "no command given"},
+        FailureCase{"UnknownOption", {"password", "--phrase", "secret"}, "", 2, "password: unknown option --phrase"},
+        FailureCase{"MissingOperand", {"hide", "@/big.png"}, "", 2, "hide: missing operand"},
+        FailureCase{"ExtraOperand", {"password", "extra"}, "", 2, "password: too many operands"},
+        FailureCase{"OptionWithoutValue", {"find", "@/big.png", "--state"}, "", 2, "--state needs a value"},
+        FailureCase{"BothMethods", {"hide", "@/big.png", "@/out.png", "--naive", "--random-x"}, "m", 2, "exclude each other"},
+        FailureCase{"UnknownCipher", {"encrypt", "--method", "des"}, "text", 2, "--method must be rijndael, twofish or serpent"},
+        FailureCase{"AskedPhraseMissing", {"password", "--ask-phrase"}, "", 2, "--ask-phrase: no phrase was given"}),
+    CaseName);
+
+TEST_F(CliCommands, ExistingOutputIsReplacedOnlyWithForce)
+{
+    const std::string picture = Picture("in.png");
+    const std::string output = WriteFile("out.bmp", "old bytes");
+    EXPECT_EQ(RunCliWith({"hide", picture, output}, "message").status, 1);
+    EXPECT_EQ(QFile(QString::fromStdString(output)).size(), 9);
+    EXPECT_EQ(RunCliWith({"hide", picture, output, "--force"}, "message").status, 0);
+    EXPECT_EQ(RunCliWith({"find", output}).out, "message");
+}
+
+TEST_F(CliCommands, StateReadableByOthersIsUsedWithAWarning)
+{
+    const std::string path = WriteFile("open.txt", "[PasswordState]\r\nCommonPhrase=cues\r\n", 0644);
+    const CliRun open = RunCliWith({"password", "--state", path});
+    EXPECT_EQ(open.status, 0);
+    EXPECT_EQ(open.err, "velmoran-cli: warning: " + path +
+                            " can be read by other users, and it holds the common phrase (chmod 600 it)\n");
+    chmod(path.c_str(), 0600);
+    const CliRun closed = RunCliWith({"password", "--state", path});
+    EXPECT_EQ(closed.err, "");
+    EXPECT_EQ(closed.out, open.out);
+}
+
+TEST_F(CliCommands, AskedPhraseReplacesTheStatesAndTheRestOfTheInputIsTheText)
+{
+    const std::string typed = State("_Deer=1\r\nCommonPhrase=typed\r\n", "typed.txt");
+    const std::string expected = RunCliWith({"password", "--state", typed}).out;
+    const std::string stored = State("_Deer=1\r\nCommonPhrase=stored\r\n", "stored.txt");
+    EXPECT_EQ(RunCliWith({"password", "--state", stored, "--ask-phrase"}, "typed\r\n").out, expected);
+    EXPECT_NE(RunCliWith({"password", "--state", stored}).out, expected);
+
+    const CliRun encrypted = RunCliWith({"encrypt", "--state", stored, "--ask-phrase"}, "typed\nthe text");
+    EXPECT_EQ(RunCliWith({"decrypt", "--state", typed}, encrypted.out).out, "the text");
+}
+
+TEST_F(CliCommands, PhraseIsAskedOnTheTerminalWhenInputIsOne)
+{
+    velmoran::CliContext context = TestCliContext();
+    context.input_is_terminal = true;
+    context.ask_phrase_on_terminal = [] { return std::optional<std::string>("typed"); };
+    const std::string typed = State("CommonPhrase=typed\r\n");
+    const std::string expected = RunCliWith({"password", "--state", typed}).out;
+    EXPECT_EQ(RunCliWith({"password", "--ask-phrase"}, "not this\n", context).out, expected);
+}
+
+TEST_F(CliCommands, EncryptedMessageTravelsAsBase64)
+{
+    const std::string state = State();
+    const std::string encrypted = RunCliWith({"encrypt", "--state", state}, "open text").out;
+    ASSERT_EQ(RunCliWith({"hide", Picture("in.png"), Path("out.png"), "--encrypted"}, encrypted).status, 0);
+    const CliRun found = RunCliWith({"find", Path("out.png")});
+    EXPECT_EQ(found.out, encrypted.substr(0, encrypted.size() - 1));
+    EXPECT_EQ(RunCliWith({"decrypt", "--state", state}, found.out).out, "open text");
+    const std::string json = RunCliWith({"find", Path("out.png"), "--json"}).out;
+    EXPECT_NE(json.find("\"kind\":\"encrypted\",\"length\":16,\"encoding\":\"base64\""), std::string::npos) << json;
+}
+
+TEST_F(CliCommands, RandomXWithCuesIsFoundOnlyWithTheSameCues)
+{
+    const std::string state = State();
+    ASSERT_EQ(RunCliWith({"hide", Picture("in.png"), Path("out.png"), "--state", state}, "cued").status, 0);
+    EXPECT_EQ(RunCliWith({"find", Path("out.png"), "--state", state}).out, "cued");
+    const CliRun fallback = RunCliWith({"find", Path("out.png")});
+    EXPECT_EQ(fallback.status, 1);
+    EXPECT_EQ(fallback.out, "");
+    EXPECT_NE(fallback.err.find("Image does not contain any message or a password is required."), std::string::npos);
+}
+
+TEST_F(CliCommands, FindKeepsTheOrderOfTheNamesOnEveryThread)
+{
+    std::vector<std::string> args = {"find"};
+    std::string expected;
+    for (int i = 0; i < 9; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        const std::string picture = Picture(name, 40 + i, 30, static_cast<quint32>(i));
+        if (i % 3 == 2) {
+            args.push_back(picture);
+            continue;
+        }
+        const std::string hidden = Path("h" + name);
+        const std::string message = "message " + std::to_string(i);
+        ASSERT_EQ(RunCliWith({"hide", picture, hidden, i % 2 ? "--naive" : "--random-x"}, message).status, 0);
+        args.push_back(hidden);
+        expected += "==> " + hidden + " <==\n" + message + "\n";
+    }
+    velmoran::CliContext context = TestCliContext();
+    context.threads = 4;
+    const CliRun run = RunCliWith(args, "", context);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_NE(run.err.find("p2.png: Image does not contain"), std::string::npos);
+    EXPECT_LT(run.err.find("p2.png"), run.err.find("p5.png"));
+}
+
+TEST_F(CliCommands, FindReportsUnreadablePicturesAboveMissingMessages)
+{
+    const CliRun run = RunCliWith({"find", Picture("plain.png"), Path("missing.png"), "--json"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "{\"file\":" "\"" + Path("plain.png") + "\",\"found\":false}\n"
+                       "{\"file\":\"" + Path("missing.png") + "\",\"found\":false,\"error\":\"Cannot open " +
+                       Path("missing.png") + ": No such file or directory\"}\n");
+}
+
+TEST_F(CliCommands, JsonGivesTextOrBase64AndEscapes)
+{
+    ASSERT_EQ(RunCliWith({"hide", Picture("a.png"), Path("text.png")}, "say \"hi\"\\\n\t").status, 0);
+    ASSERT_EQ(RunCliWith({"hide", Picture("b.png"), Path("bytes.png"), "--naive"}, std::string("\xff\x01", 2)).status, 0);
+    const CliRun run = RunCliWith({"find", "--json", Path("text.png"), Path("bytes.png")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "{\"file\":\"" + Path("text.png") +
+                           "\",\"found\":true,\"method\":\"random-x\",\"kind\":\"plaintext\",\"length\":11,"
+                           "\"encoding\":\"text\",\"message\":\"say \\\"hi\\\"\\\\\\n\\t\"}\n"
+                           "{\"file\":\"" + Path("bytes.png") +
+                           "\",\"found\":true,\"method\":\"naive\",\"kind\":\"plaintext\",\"length\":2,"
+                           "\"encoding\":\"base64\",\"message\":\"/wE=\"}\n");
+}
+
+TEST_F(CliCommands, ClearAndPlanesWriteWhatTheWindowShows)
+{
+    const std::string picture = Picture("in.png");
+    ASSERT_EQ(RunCliWith({"hide", picture, Path("hidden.png"), "--naive"}, "wipe me").status, 0);
+    ASSERT_EQ(RunCliWith({"clear", Path("hidden.png"), Path("zero.bmp")}).status, 0);
+    EXPECT_EQ(RunCliWith({"find", Path("zero.bmp")}).status, 1);
+    const QImage zero = velmoran::LoadPicture(dir.filePath("zero.bmp"));
+    for (int y = 0; y < zero.height(); ++y)
+        for (int x = 0; x < zero.width(); ++x)
+            ASSERT_EQ(zero.pixel(x, y) & 0x010101u, 0u);
+
+    ASSERT_EQ(RunCliWith({"clear", Path("hidden.png"), Path("random.png"), "--random"}).status, 0);
+    EXPECT_NE(velmoran::LoadPicture(dir.filePath("random.png")), velmoran::LoadPicture(dir.filePath("hidden.png")));
+
+    ASSERT_EQ(RunCliWith({"planes", Path("hidden.png"), Path("grey.png"), "--red", "--grey"}).status, 0);
+    const QImage source = velmoran::LoadPicture(dir.filePath("hidden.png"));
+    const QImage view = velmoran::LoadPicture(dir.filePath("grey.png"));
+    for (int x = 0; x < 10; ++x) {
+        const int expected = (qRed(source.pixel(x, 0)) & 1) * 64;
+        EXPECT_EQ(view.pixel(x, 0), qRgb(expected, expected, expected));
+    }
+}
+
+TEST_F(CliCommands, HelpForTheProgramAndEveryCommand)
+{
+    EXPECT_EQ(RunCliWith({"--help"}).out.rfind("Usage: velmoran-cli COMMAND", 0), 0u);
+    for (const char* command : {"password", "encrypt", "decrypt", "hide", "find", "clear", "planes"}) {
+        const CliRun run = RunCliWith({command, "--help"});
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_EQ(run.out.rfind(std::string("Usage: velmoran-cli ") + command, 0), 0u) << command;
+    }
+    EXPECT_EQ(RunCliWith({"--version"}).out, "velmoran-cli 1.0\n");
+}
+
+} // namespace

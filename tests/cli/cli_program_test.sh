@@ -1,0 +1,42 @@
+#!/bin/bash
+# The installed form of velmoran-cli: links no Qt Widgets, runs without a display, keeps its exit
+# statuses through a real process, and its manual page reads without warnings.
+set -u
+cli=$1
+manual=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if ldd "$cli" | grep -q 'libQt6Widgets'; then fail "velmoran-cli links Qt Widgets"; fi
+
+# A 16 x 16 BMP of noise, 24 bits per pixel.
+{
+    printf 'BM\x36\x03\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00'
+    printf '\x28\x00\x00\x00\x10\x00\x00\x00\x10\x00\x00\x00\x01\x00\x18\x00'
+    printf '\x00\x00\x00\x00\x00\x03\x00\x00\x13\x0b\x00\x00\x13\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+    head -c 768 /dev/urandom
+} > "$work/noise.bmp"
+
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$cli" --version | grep -q '^velmoran-cli ' || fail "--version"
+
+printf 'tea at five' | "$cli" hide "$work/noise.bmp" "$work/hidden.png" --naive > "$work/report" || fail "hide"
+grep -q '^Message occupies .*% of an image\.$' "$work/report" || fail "hide prints the percentage line"
+[ "$("$cli" find "$work/hidden.png")" = 'tea at five' ] || fail "find gives the hidden message"
+
+"$cli" find "$work/missing.png" 2> "$work/err"; status=$?
+[ $status -eq 3 ] || fail "find of a missing picture exits 3, not $status"
+[ "$(wc -l < "$work/err")" -eq 1 ] || fail "one line on standard error"
+
+"$cli" frobnicate 2> /dev/null; status=$?
+[ $status -eq 2 ] || fail "an unknown command exits 2, not $status"
+
+printf '[PasswordState]\r\nCommonPhrase=shared\r\n' > "$work/state.txt"
+chmod 644 "$work/state.txt"
+"$cli" password --state "$work/state.txt" 2>&1 > /dev/null | grep -q 'can be read by other users' ||
+    fail "a state readable by others is warned about"
+
+[ -z "$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 > /dev/null)" ] || fail "the manual page has warnings"
+
+exit $((failures > 0))

@@ -1,0 +1,266 @@
+// The command line and the window give the same results: the same password and hexadecimal view
+// from the same saved state, texts encrypted by one and decrypted by the other, and pictures
+// hidden by one, byte for byte as the other hides them, and found by the other. The window is
+// driven through its own controls, offscreen.
+
+#include "cli_test_context.h"
+#include "form_fixture.h"
+#include "regional_settings.h"
+#include "widgets/file_name_edit.h"
+#include "widgets/picture_view.h"
+
+#include "picture_files.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+QImage NoisePicture(int width, int height, quint32 seed)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = random.generate() | 0xFF000000u;
+    }
+    return picture;
+}
+
+struct CrossForm : ShownForm {
+    QTemporaryDir dir;
+
+    std::string Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
+
+    std::string WriteState(const QByteArray& text) const
+    {
+        const std::string path = Path("state.txt");
+        QFile file(QString::fromStdString(path));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return path;
+    }
+    void LoadState(const std::string& path) const
+    {
+        form->SetFileChooser([path](QFileDialog*, const QString&) { return QString::fromStdString(path); });
+        QTest::mouseClick(form->LoadStateButton, Qt::LeftButton);
+    }
+    void Open(const std::string& path) const
+    {
+        form->OpenFileNameEdit->choose_file = [path](QWidget*, const QString&) { return QString::fromStdString(path); };
+        QTest::mouseClick(form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+    }
+    void SaveAs(const std::string& path) const
+    {
+        form->SetFileChooser([path](QFileDialog*, const QString&) { return QString::fromStdString(path); });
+        QTest::mouseClick(form->ImageSaveAs, Qt::LeftButton);
+    }
+    QRadioButton* MethodButton(const QString& method) const
+    {
+        if (method == u"twofish")
+            return form->ChooseTwoFish;
+        if (method == u"serpent")
+            return form->ChooseSerpent;
+        return form->ChooseRijndael;
+    }
+};
+
+CliRun Cli(const std::vector<std::string>& args, const std::string& input = {})
+{
+    return RunCliWith(args, input, TestCliContext(velmoran::Regional()));
+}
+
+void AddStateRows()
+{
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<QString>("locale");
+    const QString c = QStringLiteral("C");
+    QTest::newRow("header only: a fresh window's cues") << QByteArray("[PasswordState]\r\n") << c;
+    QTest::newRow("ticks on every page") << QByteArray("[PasswordState]\r\n_FeelFine=1\r\n_Jogging=1\r\n_Hail=1\r\n"
+                                                       "_Deer=1\r\n_Birthday=1\r\n_Compost=1\r\n_Earthquake=1\r\n") << c;
+    QTest::newRow("Fahrenheit converts the starting 21") << QByteArray("[PasswordState]\r\n_Fahrenheit=1\r\n") << c;
+    QTest::newRow("Fahrenheit with a temperature") << QByteArray("[PasswordState]\r\n_Fahrenheit=1\r\nTemperature=100\r\n") << c;
+    QTest::newRow("Fahrenheit clamps to 158") << QByteArray("[PasswordState]\r\n_Fahrenheit=1\r\n_Temperature=500\r\n") << c;
+    QTest::newRow("negative Celsius") << QByteArray("[PasswordState]\r\n_Temperature=-140\r\n") << c;
+    QTest::newRow("Celsius clamps to -150") << QByteArray("[PasswordState]\r\nTemperature=-300\r\n") << c;
+    QTest::newRow("negative Fahrenheit") << QByteArray("[PasswordState]\r\n_Fahrenheit=1\r\nTemperature=-40\r\n") << c;
+    QTest::newRow("plain name before the underscore one") << QByteArray("[PasswordState]\r\n_Temperature=5\r\nTemperature=6\r\n") << c;
+    QTest::newRow("count with blanks") << QByteArray("[PasswordState]\r\nHowMany= 42 \r\n") << c;
+    QTest::newRow("count clamps to 10000") << QByteArray("[PasswordState]\r\n_HowMany=20000\r\n") << c;
+    QTest::newRow("count that is no number") << QByteArray("[PasswordState]\r\nHowMany=many\r\nTemperature=1.5\r\n") << c;
+    QTest::newRow("calendar while used") << QByteArray("[PasswordState]\r\n_UseCalendar=1\r\nCalendar=45658.75\r\n") << c;
+    QTest::newRow("calendar line without use calendar") << QByteArray("[PasswordState]\r\nCalendar=45658\r\n") << c;
+    QTest::newRow("calendar before 1900") << QByteArray("[PasswordState]\r\n_UseCalendar=1\r\nCalendar=-1.25\r\n") << c;
+    QTest::newRow("calendar on a German desktop")
+        << QByteArray("[PasswordState]\r\n_UseCalendar=1\r\nCalendar=45658,5\r\n") << QStringLiteral("de_DE");
+    QTest::newRow("custom code lines") << QByteArray("[PasswordState]\r\n_FeelFine=1\r\n_Hail=1\r\n[PasswordCodes]\r\n"
+                                                     "FeelFine=MyOwnCode\r\nHail=\r\n") << c;
+    QTest::newRow("phrase holding =") << QByteArray("[PasswordState]\r\nCommonPhrase=a=b=c\r\n") << c;
+    QTest::newRow("phrase beyond ASCII") << QByteArray("[PasswordState]\r\nCommonPhrase=Gr\xc3\xbc\xc3\x9f" "e \xe2\x98\x83\r\n") << c;
+    QTest::newRow("empty phrase line keeps pinecone") << QByteArray("[PasswordState]\r\n_Deer=1\r\nCommonPhrase=\r\n") << c;
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[PasswordState]\r\n_FeelFine=1\r\n") << c;
+    QTest::newRow("keys in any case, first of two counts")
+        << QByteArray("[PasswordState]\r\n_feelfine=1\r\n_Jogging=true\r\n_Jogging=1\r\n_Hail= 1\r\n") << c;
+    QTest::newRow("line feeds only") << QByteArray("[PasswordState]\n_Deer=1\nCommonPhrase=lf\n") << c;
+}
+
+} // namespace
+
+class CliWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void password_isTheWindowsAfterLoadingTheState_data() { AddStateRows(); }
+    void password_isTheWindowsAfterLoadingTheState()
+    {
+        QFETCH(QByteArray, state);
+        QFETCH(QString, locale);
+        const RegionalOverride regional{QLocale(locale)};
+        CrossForm window;
+        const std::string path = window.WriteState(state);
+        window.LoadState(path);
+        QCOMPARE(window.messages, QStringList());
+        const QString password = window.form->CalculatePassword();
+
+        const CliRun shown = Cli({"password", "--state", path});
+        QCOMPARE(shown.status, 0);
+        QCOMPARE(QString::fromStdString(shown.out), password + u'\n');
+        QCOMPARE(QString::fromStdString(shown.err), QString());
+        const CliRun hex = Cli({"password", "--hex", "--state", path});
+        QCOMPARE(QString::fromStdString(hex.out), window.form->PasswdHexEdit->text() + u'\n');
+    }
+
+    void askedPhrase_isTheWindowsAfterTypingIt()
+    {
+        CrossForm window;
+        const std::string path = window.WriteState("[PasswordState]\r\n_Deer=1\r\nCommonPhrase=stored\r\n");
+        window.LoadState(path);
+        window.form->CommonPhrase->setText(QStringLiteral("typed = phrase"));
+        const CliRun shown = Cli({"password", "--state", path, "--ask-phrase"}, "typed = phrase\r\nrest");
+        QCOMPARE(QString::fromStdString(shown.out), window.form->CalculatePassword() + u'\n');
+    }
+
+    void calendarThatIsNoNumber_isRefusedWithTheWindowsMessage()
+    {
+        CrossForm window;
+        const std::string path = window.WriteState("[PasswordState]\r\n_UseCalendar=1\r\nCalendar=soon\r\n");
+        window.LoadState(path);
+        QCOMPARE(window.messages, QStringList{QStringLiteral("\"soon\" is an invalid float")});
+        const CliRun shown = Cli({"password", "--state", path});
+        QCOMPARE(shown.status, 3);
+        QCOMPARE(shown.out, std::string());
+        QCOMPARE(shown.err, "velmoran-cli: " + path + ": \"soon\" is an invalid float\n");
+    }
+
+    void texts_encryptedByOneAreDecryptedByTheOther_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rijndael, 5 bytes") << QStringLiteral("rijndael") << QStringLiteral("Hello");
+        QTest::newRow("twofish, two lines") << QStringLiteral("twofish") << QStringLiteral("Gr\u00fc\u00dfe\nline two");
+        QTest::newRow("serpent, 100 bytes") << QStringLiteral("serpent") << QString(100, u'x');
+    }
+    void texts_encryptedByOneAreDecryptedByTheOther()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, text);
+        CrossForm window;
+        const std::string path = window.WriteState("[PasswordState]\r\n_Hail=1\r\nCommonPhrase=cipher cues\r\n");
+        window.LoadState(path);
+        window.MethodButton(method)->setChecked(true);
+        // The memo holds its lines with CR LF, as every text of the program does.
+        const std::string bytes = text.toStdString();
+        std::string memo_bytes = QString(text).replace(u'\n', QStringLiteral("\r\n")).toStdString();
+
+        window.form->OpenText->setPlainText(text);
+        QTest::mouseClick(window.form->EncryptButton, Qt::LeftButton);
+        const CliRun decrypted = Cli({"decrypt", "--state", path, "--method", method.toStdString()},
+                                     window.form->EncryptedText->toPlainText().toStdString());
+        QCOMPARE(decrypted.status, 0);
+        QCOMPARE(decrypted.out, memo_bytes);
+
+        const CliRun encrypted = Cli({"encrypt", "--state", path, "--method", method.toStdString()}, memo_bytes);
+        QCOMPARE(encrypted.status, 0);
+        window.form->OpenText->clear();
+        window.form->EncryptedText->setPlainText(QString::fromStdString(encrypted.out));
+        QTest::mouseClick(window.form->DecryptButton, Qt::LeftButton);
+        QCOMPARE(window.form->OpenText->toPlainText(), text);
+    }
+
+    void fullBlocks_encryptToTheSameBytes()
+    {
+        // Without a last partial block no random filling is drawn, so both give the same text.
+        CrossForm window;
+        const std::string path = window.WriteState("[PasswordState]\r\n_Dog=1\r\n");
+        window.LoadState(path);
+        const QString text(32, u'q');
+        window.form->OpenText->setPlainText(text);
+        QTest::mouseClick(window.form->EncryptButton, Qt::LeftButton);
+        const CliRun encrypted = Cli({"encrypt", "--state", path}, text.toStdString());
+        QCOMPARE(QString::fromStdString(encrypted.out), window.form->EncryptedText->toPlainText() + u'\n');
+    }
+
+    void pictures_hiddenByOneAreFoundByTheOtherAndAlike_data()
+    {
+        QTest::addColumn<int>("algorithm");
+        QTest::addColumn<bool>("use_password");
+        QTest::newRow("Naive") << 0 << false;
+        QTest::newRow("Random X keyed by the setting") << 1 << false;
+        QTest::newRow("Random X keyed by the cues") << 1 << true;
+    }
+    void pictures_hiddenByOneAreFoundByTheOtherAndAlike()
+    {
+        QFETCH(int, algorithm);
+        QFETCH(bool, use_password);
+        velmoran::Regional().decimal_separator = '.';
+        CrossForm window;
+        const std::string state = window.WriteState("[PasswordState]\r\n_Fox=1\r\nCommonPhrase=hidden cues\r\n");
+        window.LoadState(state);
+        const std::string original = window.Path("original.png");
+        velmoran::SavePicture(NoisePicture(97, 61, 11), QString::fromStdString(original));
+        const QString message = QStringLiteral("the key is under the third stone");
+
+        window.Open(original);
+        window.form->SetSteganoAlgorithmIndex(algorithm);
+        window.form->UsePasswordCheckBox->setChecked(use_password);
+        window.form->OpenText->setPlainText(message);
+        QTest::mouseClick(window.form->SteganoInsert, Qt::LeftButton);
+        const std::string by_window = window.Path("window.bmp");
+        window.SaveAs(by_window);
+
+        std::vector<std::string> hide = {"hide", original, window.Path("cli.png"),
+                                         algorithm == 0 ? "--naive" : "--random-x"};
+        if (use_password)
+            hide.insert(hide.end(), {"--state", state});
+        const CliRun hidden = Cli(hide, message.toStdString());
+        QCOMPARE(hidden.status, 0);
+        QCOMPARE(QString::fromStdString(hidden.out), window.messages.back().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n');
+        QCOMPARE(velmoran::LoadPicture(QString::fromStdString(window.Path("cli.png"))),
+                 velmoran::LoadPicture(QString::fromStdString(by_window)));
+
+        std::vector<std::string> find = {"find", by_window};
+        if (use_password)
+            find.insert(find.end(), {"--state", state});
+        const CliRun found = Cli(find);
+        QCOMPARE(found.status, 0);
+        QCOMPARE(QString::fromStdString(found.out), message);
+
+        window.form->OpenText->clear();
+        window.Open(window.Path("cli.png"));
+        QCOMPARE(window.form->OpenText->toPlainText(), message);
+    }
+};
+
+QTEST_MAIN(CliWindowTest)
+#include "cli_window_test.moc"
