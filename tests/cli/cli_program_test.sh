@@ -1,9 +1,11 @@
 #!/bin/bash
 # The installed form of velmoran-cli: links no Qt Widgets, runs without a display, keeps its exit
-# statuses through a real process, and its manual page reads without warnings.
+# statuses through a real process, its manual page reads without warnings and its bash
+# completion offers commands, methods and options.
 set -u
 cli=$1
 manual=$2
+completion=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -38,5 +40,13 @@ chmod 644 "$work/state.txt"
     fail "a state readable by others is warned about"
 
 [ -z "$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 > /dev/null)" ] || fail "the manual page has warnings"
+
+complete_line() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _velmoran_cli; echo "${COMPREPLY[*]}"' \
+        completion "$completion" "$@"
+}
+[ "$(complete_line velmoran-cli hi)" = hide ] || fail "completion of a command"
+[ "$(complete_line velmoran-cli decrypt --method t)" = twofish ] || fail "completion of a method"
+[ "$(complete_line velmoran-cli planes --gr)" = "--green --grey" ] || fail "completion of an option"
 
 exit $((failures > 0))
