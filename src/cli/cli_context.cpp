@@ -3,10 +3,24 @@
 #include "fallback_key_phrase.h"
 #include "terminal.h"
 
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
 namespace velmoran {
+namespace {
+
+// The cores this process may run on (taskset and container limits narrow them), else all.
+unsigned UsableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&cores));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
 
 CliContext CliContext::FromProcess()
 {
@@ -16,7 +30,7 @@ CliContext CliContext::FromProcess()
     context.input_is_terminal = isatty(STDIN_FILENO) == 1;
     context.error_is_terminal = isatty(STDERR_FILENO) == 1;
     context.ask_phrase_on_terminal = [] { return ReadLineWithoutEcho(STDIN_FILENO, STDERR_FILENO, "Common phrase: "); };
-    context.threads = std::max(1u, std::thread::hardware_concurrency());
+    context.threads = UsableCores();
     return context;
 }
 

@@ -21,7 +21,7 @@ struct CliContext {
     unsigned threads = 1;
 
     // The settings read as the window reads them, the terminal of the standard streams, a
-    // thread per core.
+    // thread per core the process may use.
     static CliContext FromProcess();
 };
 
