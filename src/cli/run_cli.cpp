@@ -8,6 +8,7 @@
 #include <array>
 #include <ostream>
 #include <span>
+#include <utility>
 
 namespace velmoran {
 namespace {
@@ -76,6 +77,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         status = failure.Status();
     } catch (const std::bad_alloc&) {
         err << "velmoran-cli: not enough memory\n";
+        status = kExitRefused;
+    } catch (const std::exception& error) {
+        // Anything else the system refused (no random source, a thread that cannot start).
+        err << "velmoran-cli: " << error.what() << '\n';
         status = kExitRefused;
     }
     out.flush();
