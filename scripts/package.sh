@@ -23,6 +23,7 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|' | gre
 echo "$contents"
 expected=$(sort <<LIST
 /usr/bin/velmoran
+/usr/bin/velmoran-cli
 /usr/share/applications/$id.desktop
 /usr/share/doc/velmoran/changelog.gz
 /usr/share/doc/velmoran/copyright
@@ -34,6 +35,8 @@ expected=$(sort <<LIST
 /usr/share/icons/hicolor/48x48/apps/$id.png
 /usr/share/icons/hicolor/64x64/apps/$id.png
 /usr/share/icons/hicolor/scalable/apps/$id.svg
+/usr/share/bash-completion/completions/velmoran-cli
+/usr/share/man/man1/velmoran-cli.1.gz
 /usr/share/man/man1/velmoran.1.gz
 /usr/share/metainfo/$id.metainfo.xml
 LIST

@@ -13,6 +13,7 @@ DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=$(cat <<LIST | sort
 bin/velmoran
+bin/velmoran-cli
 share/applications/$id.desktop
 share/doc/velmoran/copyright
 share/icons/hicolor/16x16/apps/$id.png
@@ -23,6 +24,8 @@ share/icons/hicolor/64x64/apps/$id.png
 share/icons/hicolor/128x128/apps/$id.png
 share/icons/hicolor/256x256/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/bash-completion/completions/velmoran-cli
+share/man/man1/velmoran-cli.1.gz
 share/man/man1/velmoran.1.gz
 share/metainfo/$id.metainfo.xml
 LIST
@@ -45,6 +48,8 @@ done
 desktop-file-validate "$share/applications/$id.desktop"
 grep -qx "Exec=velmoran %f" "$share/applications/$id.desktop"
 appstreamcli validate --no-net --explain "$share/metainfo/$id.metainfo.xml"
-warnings=$(MANWIDTH=80 man --warnings -l "$share/man/man1/velmoran.1.gz" 2>&1 >/dev/null)
-[ -z "$warnings" ] || { echo "manual page warnings: $warnings" >&2; exit 1; }
+for page in velmoran velmoran-cli; do
+  warnings=$(MANWIDTH=80 man --warnings -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "manual page $page warnings: $warnings" >&2; exit 1; }
+done
 echo "install ok"
