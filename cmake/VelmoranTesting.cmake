@@ -13,12 +13,16 @@ function(velmoran_add_gtest name)
 endfunction()
 
 # velmoran_add_qtest(<name> SOURCES <files...> LIBS <targets...>)
-# A Qt Test executable; it runs offscreen, so no display is needed.
+# A Qt Test executable; it runs offscreen, so no display is needed. Each gets a home folder of
+# its own: the window reads and writes the per-user settings file there (in Qt's test mode,
+# ~/.qttest/config), and tests running side by side must not see each other's settings.
 function(velmoran_add_qtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(home ${PROJECT_BINARY_DIR}/test-homes/${name})
+  file(MAKE_DIRECTORY ${home})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home}")
 endfunction()

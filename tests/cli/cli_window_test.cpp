@@ -58,12 +58,12 @@ struct CrossForm : ShownForm {
     void Open(const std::string& path) const
     {
         form->OpenFileNameEdit->choose_file = [path](QWidget*, const QString&) { return QString::fromStdString(path); };
-        QTest::mouseClick(form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+        Click(form->OpenFileNameEdit->BrowseButton());
     }
     void SaveAs(const std::string& path) const
     {
         form->SetFileChooser([path](QFileDialog*, const QString&) { return QString::fromStdString(path); });
-        QTest::mouseClick(form->ImageSaveAs, Qt::LeftButton);
+        Click(form->ImageSaveAs);
     }
     QRadioButton* MethodButton(const QString& method) const
     {
@@ -235,7 +235,7 @@ private slots:
         window.form->SetSteganoAlgorithmIndex(algorithm);
         window.form->UsePasswordCheckBox->setChecked(use_password);
         window.form->OpenText->setPlainText(message);
-        QTest::mouseClick(window.form->SteganoInsert, Qt::LeftButton);
+        window.Click(window.form->SteganoInsert);
         const std::string by_window = window.Path("window.bmp");
         window.SaveAs(by_window);
 
