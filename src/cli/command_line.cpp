@@ -12,10 +12,10 @@ bool Lists(const std::vector<std::string_view>& names, std::string_view name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-[[noreturn]] void Usage(const CommandSpec& spec, const std::string& what)
+[[noreturn]] void Usage(const CommandGrammar& grammar, const std::string& what)
 {
-    throw CliFailure(kExitUsage, std::string(spec.name) + ": " + what + " (see velmoran-cli " +
-                                     std::string(spec.name) + " --help)");
+    throw CliFailure(kExitUsage, std::string(grammar.name) + ": " + what + " (see velmoran-cli " +
+                                     std::string(grammar.name) + " --help)");
 }
 
 } // namespace
@@ -28,7 +28,7 @@ std::optional<std::string> CommandLine::Value(std::string_view option) const
     return found->second;
 }
 
-CommandLine ParseCommandLine(const CommandSpec& spec, std::span<const std::string> args)
+CommandLine ParseCommandLine(const CommandGrammar& grammar, std::span<const std::string> args)
 {
     CommandLine line;
     bool options_ended = false;
@@ -44,26 +44,26 @@ CommandLine ParseCommandLine(const CommandSpec& spec, std::span<const std::strin
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (Lists(spec.flags, name) && equals == std::string::npos) {
+        if (Lists(grammar.flags, name) && equals == std::string::npos) {
             line.flags_.insert(name);
-        } else if (Lists(spec.value_options, name)) {
+        } else if (Lists(grammar.value_options, name)) {
             std::string value;
             if (equals != std::string::npos)
                 value = arg.substr(equals + 1);
             else if (i + 1 < args.size())
                 value = args[++i];
             else
-                Usage(spec, name + " needs a value");
+                Usage(grammar, name + " needs a value");
             if (!line.values_.emplace(name, value).second)
-                Usage(spec, name + " is given twice");
+                Usage(grammar, name + " is given twice");
         } else {
-            Usage(spec, "unknown option " + name);
+            Usage(grammar, "unknown option " + name);
         }
     }
-    if (line.operands_.size() < spec.min_operands)
-        Usage(spec, "missing operand");
-    if (line.operands_.size() > spec.max_operands)
-        Usage(spec, "too many operands");
+    if (line.operands_.size() < grammar.min_operands)
+        Usage(grammar, "missing operand");
+    if (line.operands_.size() > grammar.max_operands)
+        Usage(grammar, "too many operands");
     return line;
 }
 

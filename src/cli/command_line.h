@@ -13,7 +13,7 @@
 
 namespace velmoran {
 
-struct CommandSpec {
+struct CommandGrammar {
     std::string_view name;
     std::vector<std::string_view> flags;          // options without a value, "--force"
     std::vector<std::string_view> value_options;  // options with one, "--state FILE" or "--state=FILE"
@@ -28,7 +28,7 @@ public:
     const std::vector<std::string>& Operands() const { return operands_; }
 
 private:
-    friend CommandLine ParseCommandLine(const CommandSpec& spec, std::span<const std::string> args);
+    friend CommandLine ParseCommandLine(const CommandGrammar& grammar, std::span<const std::string> args);
 
     std::set<std::string> flags_;
     std::map<std::string, std::string, std::less<>> values_;
@@ -36,6 +36,6 @@ private:
 };
 
 // args are those after the command's name; "--" ends the options. Throws CliFailure (usage).
-CommandLine ParseCommandLine(const CommandSpec& spec, std::span<const std::string> args);
+CommandLine ParseCommandLine(const CommandGrammar& grammar, std::span<const std::string> args);
 
 } // namespace velmoran

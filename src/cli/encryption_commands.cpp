@@ -20,7 +20,7 @@ namespace {
 // Texts larger than this are not what a text page holds.
 constexpr std::size_t kMaxTextBytes = std::size_t{1} << 30;
 
-CommandSpec TextCommandSpec(std::string_view name)
+CommandGrammar TextCommandGrammar(std::string_view name)
 {
     return {name, {kAskPhraseFlag}, {kStateOption, "--method"}, 0, 0};
 }
@@ -73,7 +73,7 @@ std::string ReadText(CliIo& io)
 
 int EncryptCommand(std::span<const std::string> args, CliIo& io)
 {
-    const CommandLine line = ParseCommandLine(TextCommandSpec("encrypt"), args);
+    const CommandLine line = ParseCommandLine(TextCommandGrammar("encrypt"), args);
     const ChosenCipher chosen = KeyedCipher(line, io);
     std::string plaintext = ReadText(io);
     const WipeOnExit wipe(plaintext);
@@ -86,7 +86,7 @@ int EncryptCommand(std::span<const std::string> args, CliIo& io)
 
 int DecryptCommand(std::span<const std::string> args, CliIo& io)
 {
-    const CommandLine line = ParseCommandLine(TextCommandSpec("decrypt"), args);
+    const CommandLine line = ParseCommandLine(TextCommandGrammar("decrypt"), args);
     const ChosenCipher chosen = KeyedCipher(line, io);
     DecryptedText decrypted = DecryptFromText(chosen.Cipher(), ReadText(io));
     const WipeOnExit wipe(decrypted.text);

@@ -1,6 +1,7 @@
 // Long work on a picture through the window's own controls: the window keeps answering while
 // it runs, a second press does nothing, and "Cancel" at each stage leaves the state it should.
 
+#include "noise_picture.h"
 #include "form_fixture.h"
 #include "picture_stage.h"
 #include "picture_work_bar.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -30,18 +30,6 @@
 using velmoran::PictureStage;
 
 namespace {
-
-QImage NoisyPicture(int width, int height, quint32 seed)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = random.generate() | 0xFF000000u;
-    }
-    return picture;
-}
 
 // A picture with a plaintext message hidden by Random X under the shipped fallback phrase.
 QImage WithMessage(const QImage& picture, const std::string& message)
@@ -100,7 +88,7 @@ private slots:
     void largeOpen_keepsTheWindowAnswering_andFindsTheMessage()
     {
         WorkForm f;
-        const QString path = f.Write(WithMessage(NoisyPicture(2400, 1800, 3), "found while the window answered"),
+        const QString path = f.Write(WithMessage(NoisePicture(2400, 1800, 3), "found while the window answered"),
                                      QStringLiteral("large.png"));
         int ticks = 0;
         QTimer timer;
@@ -124,7 +112,7 @@ private slots:
     void secondPress_whileWorkRuns_doesNothing()
     {
         WorkForm f;
-        f.Open(f.Write(NoisyPicture(300, 200, 5), QStringLiteral("cover.png")));
+        f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
         QSemaphore release;
         f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
         f.form->OpenText->setPlainText(QStringLiteral("once"));
@@ -142,7 +130,7 @@ private slots:
     void statusBar_showsStageAfterAWhile_andItsCancelStops()
     {
         WorkForm f;
-        f.Open(f.Write(NoisyPicture(300, 200, 5), QStringLiteral("cover.png")));
+        f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
         const QImage before = f.form->OpenImage->Picture();
         QSemaphore release;
         f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
@@ -182,9 +170,9 @@ private slots:
         QFETCH(int, stage);
         QFETCH(QString, press);
         WorkForm f;
-        f.Open(f.Write(WithMessage(NoisyPicture(200, 150, 7), "first"), QStringLiteral("first.png")));
-        const QString next = f.Write(WithMessage(NoisyPicture(220, 160, 8), "second"), QStringLiteral("second.png"));
-        const QString saved = f.Write(NoisyPicture(30, 20, 9), QStringLiteral("saved.png"));
+        f.Open(f.Write(WithMessage(NoisePicture(200, 150, 7), "first"), QStringLiteral("first.png")));
+        const QString next = f.Write(WithMessage(NoisePicture(220, 160, 8), "second"), QStringLiteral("second.png"));
+        const QString saved = f.Write(NoisePicture(30, 20, 9), QStringLiteral("saved.png"));
         const QByteArray saved_bytes = FileBytes(saved);
         const QImage picture = f.form->OpenImage->Picture();
         const QImage view = f.form->CovertImage->Picture();
@@ -231,7 +219,7 @@ private slots:
     void closingDuringWork_stopsIt()
     {
         WorkForm f;
-        const QString path = f.Write(NoisyPicture(1200, 900, 4), QStringLiteral("large.png"));
+        const QString path = f.Write(NoisePicture(1200, 900, 4), QStringLiteral("large.png"));
         std::atomic<bool> searching{false};
         QSemaphore release;
         f.form->SetPictureStageListener([&](int stage) {

@@ -2,13 +2,13 @@
 // each way a command can fail, the secrets kept off the command line, and the round trips of
 // hiding and finding.
 
+#include "../app/noise_picture.h"
 #include "cli_test_context.h"
 
 #include "picture_files.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,18 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QImage NoisePicture(int width, int height, quint32 seed)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = random.generate() | 0xFF000000u;
-    }
-    return picture;
-}
 
 class CliCommands : public ::testing::Test {
 protected:

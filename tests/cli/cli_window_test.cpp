@@ -3,6 +3,7 @@
 // hidden by one, byte for byte as the other hides them, and found by the other. The window is
 // driven through its own controls, offscreen.
 
+#include "../app/noise_picture.h"
 #include "cli_test_context.h"
 #include "form_fixture.h"
 #include "regional_settings.h"
@@ -17,24 +18,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
-
-QImage NoisePicture(int width, int height, quint32 seed)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = random.generate() | 0xFF000000u;
-    }
-    return picture;
-}
 
 struct CrossForm : ShownForm {
     QTemporaryDir dir;
