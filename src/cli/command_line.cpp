@@ -18,6 +18,16 @@ bool Lists(const std::vector<std::string_view>& names, std::string_view name)
                                      std::string(grammar.name) + " --help)");
 }
 
+bool TakesFlag(const CommandGrammar& grammar, std::string_view flag)
+{
+    if (Lists(grammar.flags, flag))
+        return true;
+    for (const OptionModifier& modifier : kOptionModifiers)
+        if (modifier.flag == flag && Lists(grammar.value_options, modifier.option))
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> CommandLine::Value(std::string_view option) const
@@ -44,7 +54,7 @@ CommandLine ParseCommandLine(const CommandGrammar& grammar, std::span<const std:
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (Lists(grammar.flags, name) && equals == std::string::npos) {
+        if (TakesFlag(grammar, name) && equals == std::string::npos) {
             line.flags_.insert(name);
         } else if (Lists(grammar.value_options, name)) {
             std::string value;
@@ -60,6 +70,9 @@ CommandLine ParseCommandLine(const CommandGrammar& grammar, std::span<const std:
             Usage(grammar, "unknown option " + name);
         }
     }
+    for (const OptionModifier& modifier : kOptionModifiers)
+        if (line.Has(modifier.flag) && !line.Value(modifier.option))
+            Usage(grammar, std::string(modifier.flag) + " goes with " + std::string(modifier.option));
     if (line.operands_.size() < grammar.min_operands)
         Usage(grammar, "missing operand");
     if (line.operands_.size() > grammar.max_operands)

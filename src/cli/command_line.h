@@ -13,6 +13,18 @@
 
 namespace velmoran {
 
+inline constexpr std::string_view kStateOption = "--state";
+inline constexpr std::string_view kPartialStateFlag = "--partial-state";
+
+// A flag that only says how an option's value is taken: every command with the option takes the
+// flag as well, and the flag without the option is a usage mistake.
+struct OptionModifier {
+    std::string_view option;
+    std::string_view flag;
+};
+
+inline constexpr OptionModifier kOptionModifiers[] = {{kStateOption, kPartialStateFlag}};
+
 struct CommandGrammar {
     std::string_view name;
     std::vector<std::string_view> flags;          // options without a value, "--force"

@@ -5,13 +5,16 @@
 #include "cue_catalogue.h"
 #include "loaded_state.h"
 #include "state_file.h"
+#include "state_problems.h"
 #include "state_text.h"
 #include "state_text_check.h"
 #include "wipe_on_exit.h"
 
 #include <istream>
 #include <ostream>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace velmoran {
 namespace {
@@ -35,18 +38,43 @@ StateList DefaultState()
     return state;
 }
 
-StateList StateFromFile(const std::string& path, std::ostream& err)
+std::string Joined(const std::vector<std::string>& items)
+{
+    std::string joined;
+    for (const std::string& item : items)
+        joined += (joined.empty() ? "" : "; ") + item;
+    return joined;
+}
+
+// A state that would not give back the password it was saved with is refused, naming why,
+// unless --partial-state asks for it to be applied as the window applies it; the reasons are
+// then a warning.
+void CheckCompleteness(const StateList& state, const std::string& path, const CommandLine& line, CliIo& io)
+{
+    const RegionalSettings& regional = io.context.regional;
+    const StateProblems problems = FindStateProblems(state, regional.decimal_separator, regional.thousands_separator);
+    if (problems.None())
+        return;
+    const std::string reasons = Joined(problems.Descriptions());
+    if (!line.Has(kPartialStateFlag))
+        throw CliFailure(kExitUnreadable, AboutFile(path, "incomplete or faulty state: " + reasons + " (" +
+                                                              std::string(kPartialStateFlag) + " applies it)"));
+    io.err << "velmoran-cli: warning: " << AboutFile(path, "applied as it is: " + reasons) << '\n';
+}
+
+StateList StateFromFile(const std::string& path, const CommandLine& line, CliIo& io)
 {
     StateFileRead read = ReadStateFile(QString::fromLocal8Bit(path));
     const WipeOnExit wipe_read(read.bytes);
     if (!read.error.isEmpty())
         throw CliFailure(kExitUnreadable, OneLine(read.error.toStdString()));
-    WarnWhenOthersCanRead(path, err);
+    WarnWhenOthersCanRead(path, io.err);
     const std::string_view text = WithoutByteOrderMark(read.bytes);
     if (const std::optional<std::string> refusal = ValidateStateText(text))
         throw CliFailure(kExitUnreadable, AboutFile(path, *refusal));
     StateList state;
     state.SetText(text);
+    CheckCompleteness(state, path, line, io);
     return state;
 }
 
@@ -75,7 +103,7 @@ bool NamesCues(const CommandLine& line) { return line.Value(kStateOption) || lin
 void CueKeyBlock(const CommandLine& line, CliIo& io, std::span<std::uint8_t, kKeyBlockBytes> key)
 {
     const std::optional<std::string> path = line.Value(kStateOption);
-    const StateList state = path ? StateFromFile(*path, io.err) : DefaultState();
+    const StateList state = path ? StateFromFile(*path, line, io) : DefaultState();
     const RegionalSettings& regional = io.context.regional;
     LoadedCues loaded;
     try {

@@ -1,7 +1,7 @@
 #pragma once
-// The cues a command works with: those of a saved state (--state FILE), or a freshly started
-// window's, with the phrase typed in their place (--ask-phrase). Secrets never come from the
-// command line, where other users could read them.
+// The cues a command works with: those of a saved state (--state FILE, refused when incomplete
+// unless --partial-state), or a freshly started window's, with the phrase typed in their place
+// (--ask-phrase). Secrets never come from the command line, where other users could read them.
 
 #include "cli_io.h"
 #include "command_line.h"
@@ -13,7 +13,6 @@
 
 namespace velmoran {
 
-inline constexpr std::string_view kStateOption = "--state";
 inline constexpr std::string_view kAskPhraseFlag = "--ask-phrase";
 
 // Whether the command line names cues of its own (a state or a phrase to ask for).

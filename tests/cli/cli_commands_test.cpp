@@ -41,10 +41,10 @@ protected:
         velmoran::SavePicture(NoisePicture(width, height, seed), QString::fromStdString(path));
         return path;
     }
-    std::string State(const QByteArray& body = "_Deer=1\r\nCommonPhrase=cues\r\n",
-                      const std::string& name = "state.txt") const
+    // A state as the window saves it.
+    std::string State(const std::string& phrase = "cues", const std::string& name = "state.txt") const
     {
-        return WriteFile(name, "[PasswordState]\r\n" + body);
+        return WriteFile(name, QByteArray::fromStdString(SavedState("_Deer=1\r\n", phrase)));
     }
 };
 
@@ -70,7 +70,22 @@ protected:
         WriteFile("not-a-state.txt", "FeelFine=1\r\n");
         WriteFile("not-utf8.txt", "[PasswordState]\r\nCommonPhrase=\xff\r\n");
         State();
-        WriteFile("other-state.txt", "[PasswordState]\r\nCommonPhrase=other cues\r\n");
+        WriteFile("other-state.txt", QByteArray::fromStdString(SavedState("", "other cues")));
+        const std::string saved = SavedState("_Deer=1\r\n", "cues");
+        WriteFile("cut.txt", QByteArray::fromStdString(saved.substr(0, 20)));
+        WriteFile("no-phrase.txt", QByteArray::fromStdString(SavedState("_Deer=1\r\n" + kStartingValues)));
+        WriteFile("no-code.txt", QByteArray::fromStdString(Without(saved, "Hail=" + velmoran::DeriveCodeLetters("Hail", 12) + "\r\n")));
+        WriteFile("no-sections.txt", QByteArray::fromStdString(Without(Without(saved, "[Misc]\r\n"), "[PasswordCodes]\r\n")));
+        WriteFile("line-without-equals.txt", QByteArray::fromStdString(SavedState("_Deer=1\r\nRain\r\n", "cues")));
+        WriteFile("hot.txt", QByteArray::fromStdString(SavedState("_Temperature=99999999999999999999999\r\n_HowMany=0\r\nCommonPhrase=x\r\n")));
+        WriteFile("many.txt", QByteArray::fromStdString(SavedState("_Temperature=21\r\n_HowMany=10001\r\nCommonPhrase=x\r\n")));
+        WriteFile("late.txt", QByteArray::fromStdString(SavedState("_UseCalendar=1\r\nCalendar=2958466\r\n", "x")));
+    }
+    static std::string Without(std::string text, const std::string& line)
+    {
+        const std::size_t at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        return text.erase(at, line.size());
     }
     std::vector<std::string> Args() const
     {
@@ -118,6 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StateWithoutItsHeader", {"password", "--state", "@/not-a-state.txt"}, "", 3, "not-a-state.txt: This is not a state text: it has no \"[PasswordState]\" line."},
         FailureCase{"StateNotUtf8", {"password", "--state", "@/not-utf8.txt"}, "", 3, "This is not a state text: it is not valid UTF-8 text."},
         FailureCase{"StateIsAFolder", {"password", "--state", "@"}, "", 3, "is not a regular file"},
+        FailureCase{"StateCutAfter20Bytes", {"password", "--state", "@/cut.txt"}, "", 3,
+                    "cut.txt: incomplete or faulty state: missing lines: _Temperature, _HowMany, CommonPhrase, [Misc], "
+                    "ProgramCaption, [PasswordCodes]; no code for 110 cues: FeelFine, Terrific, Sleepy, Tired, Jogging "
+                    "and 105 more; line 2 \"_De\": no \"=\", so it is neither a cue nor a code (--partial-state applies it)"},
+        FailureCase{"StateWithoutPhrase", {"encrypt", "--state", "@/no-phrase.txt"}, "text", 3, "no-phrase.txt: incomplete or faulty state: missing lines: CommonPhrase (--partial-state"},
+        FailureCase{"StateWithoutACode", {"decrypt", "--state", "@/no-code.txt"}, kEncryptedByOtherCues, 3, "no-code.txt: incomplete or faulty state: no code for Hail ("},
+        FailureCase{"StateWithoutSections", {"find", "@/big.png", "--state", "@/no-sections.txt"}, "", 3, "missing lines: [Misc], [PasswordCodes] ("},
+        FailureCase{"StateLineWithoutEquals", {"hide", "@/big.png", "@/out.png", "--state", "@/line-without-equals.txt"}, "m", 3, "line 3 \"Rain\": no \"=\""},
+        FailureCase{"StateTemperatureOutOfRange", {"password", "--state", "@/hot.txt"}, "", 3, "hot.txt: incomplete or faulty state: line 2 \"_Temperature=99999999999999999999999\": not a whole number from -150 to 200"},
+        FailureCase{"StateCountOutOfRange", {"password", "--state", "@/many.txt"}, "", 3, "line 3 \"_HowMany=10001\": not a whole number from 0 to 10000"},
+        FailureCase{"StateCalendarOutOfRange", {"password", "--state", "@/late.txt"}, "", 3, "line 3 \"Calendar=2958466\": Invalid Date: 2958466."},
+        FailureCase{"PartialStateWithoutState", {"password", "--partial-state"}, "", 2, "password: --partial-state goes with --state"},
+        FailureCase{"PartialStateWhereNoCuesCount", {"clear", "@/big.png", "@/out.png", "--partial-state"}, "", 2, "clear: unknown option --partial-state"},
         FailureCase{"UnknownCommand", {"show"}, "", 2, "unknown command show"},
         FailureCase{"NoCommand", {}, "", 2, "no command given"},
         FailureCase{"UnknownOption", {"password", "--phrase", "secret"}, "", 2, "password: unknown option --phrase"},
@@ -141,7 +169,7 @@ TEST_F(CliCommands, ExistingOutputIsReplacedOnlyWithForce)
 
 TEST_F(CliCommands, StateReadableByOthersIsUsedWithAWarning)
 {
-    const std::string path = WriteFile("open.txt", "[PasswordState]\r\nCommonPhrase=cues\r\n", 0644);
+    const std::string path = WriteFile("open.txt", QByteArray::fromStdString(SavedState("", "cues")), 0644);
     const CliRun open = RunCliWith({"password", "--state", path});
     EXPECT_EQ(open.status, 0);
     EXPECT_EQ(open.err, "velmoran-cli: warning: " + path +
@@ -152,11 +180,29 @@ TEST_F(CliCommands, StateReadableByOthersIsUsedWithAWarning)
     EXPECT_EQ(closed.out, open.out);
 }
 
+// --partial-state applies what the state holds as the window does when told to: the rest stays
+// as a fresh window has it and codes are derived. What it lacks is still named.
+TEST_F(CliCommands, PartialStateIsAppliedOnlyWhenAskedForAndWithAWarning)
+{
+    const std::string partial = WriteFile("partial.txt", "[PasswordState]\r\n_Deer=1\r\nCommonPhrase=cues\r\n");
+    const CliRun refused = RunCliWith({"password", "--state", partial});
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_EQ(refused.out, "");
+
+    const CliRun applied = RunCliWith({"password", "--partial-state", "--state", partial});
+    EXPECT_EQ(applied.status, 0);
+    EXPECT_EQ(applied.out, RunCliWith({"password", "--state", State()}).out);
+    EXPECT_EQ(applied.err, "velmoran-cli: warning: " + partial +
+                               ": applied as it is: missing lines: _Temperature, _HowMany, [Misc], ProgramCaption, "
+                               "[PasswordCodes]; no code for 110 cues: FeelFine, Terrific, Sleepy, Tired, Jogging and "
+                               "105 more\n");
+}
+
 TEST_F(CliCommands, AskedPhraseReplacesTheStatesAndTheRestOfTheInputIsTheText)
 {
-    const std::string typed = State("_Deer=1\r\nCommonPhrase=typed\r\n", "typed.txt");
+    const std::string typed = State("typed", "typed.txt");
     const std::string expected = RunCliWith({"password", "--state", typed}).out;
-    const std::string stored = State("_Deer=1\r\nCommonPhrase=stored\r\n", "stored.txt");
+    const std::string stored = State("stored", "stored.txt");
     EXPECT_EQ(RunCliWith({"password", "--state", stored, "--ask-phrase"}, "typed\r\n").out, expected);
     EXPECT_NE(RunCliWith({"password", "--state", stored}).out, expected);
 
@@ -169,7 +215,7 @@ TEST_F(CliCommands, PhraseIsAskedOnTheTerminalWhenInputIsOne)
     velmoran::CliContext context = TestCliContext();
     context.input_is_terminal = true;
     context.ask_phrase_on_terminal = [] { return std::optional<std::string>("typed"); };
-    const std::string typed = State("CommonPhrase=typed\r\n");
+    const std::string typed = WriteFile("typed.txt", QByteArray::fromStdString(SavedState("", "typed")));
     const std::string expected = RunCliWith({"password", "--state", typed}).out;
     EXPECT_EQ(RunCliWith({"password", "--ask-phrase"}, "not this\n", context).out, expected);
 }

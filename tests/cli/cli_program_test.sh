@@ -48,5 +48,6 @@ complete_line() {
 [ "$(complete_line velmoran-cli hi)" = hide ] || fail "completion of a command"
 [ "$(complete_line velmoran-cli decrypt --method t)" = twofish ] || fail "completion of a method"
 [ "$(complete_line velmoran-cli planes --gr)" = "--green --grey" ] || fail "completion of an option"
+[ "$(complete_line velmoran-cli find --pa)" = --partial-state ] || fail "completion of --partial-state"
 
 exit $((failures > 0))

@@ -3,6 +3,10 @@
 
 #include "run_cli.h"
 
+#include "cue_catalogue.h"
+#include "cue_text.h"
+#include "key_block.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,4 +38,24 @@ inline CliRun RunCliWith(const std::vector<std::string>& args, const std::string
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+// The temperature and the count of a freshly started window, as its state text holds them.
+inline const std::string kStartingValues = "_Temperature=21\r\n_HowMany=0\r\n";
+
+// A state text as the window saves it, from the lines between "[PasswordState]" and "[Misc]":
+// then the caption and the derived code of every checkbox cue.
+inline std::string SavedState(const std::string& state_lines)
+{
+    std::string text = "[PasswordState]\r\n" + state_lines + "[Misc]\r\nProgramCaption=Velmoran\r\n[PasswordCodes]\r\n";
+    for (const velmoran::CuePageControl* cue : velmoran::CueCatalogue())
+        if (cue->Kind() == velmoran::CueKind::Checkbox)
+            text += std::string(cue->name) + "=" + velmoran::DeriveCodeLetters(cue->name, velmoran::kCodeLastIndex) + "\r\n";
+    return text;
+}
+
+// The state saved with these ticks and this phrase, the temperature and the count as at start.
+inline std::string SavedState(const std::string& ticks, const std::string& phrase)
+{
+    return SavedState(ticks + kStartingValues + "CommonPhrase=" + phrase + "\r\n");
 }
