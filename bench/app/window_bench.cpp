@@ -56,6 +56,8 @@ std::unique_ptr<TVelmoranMainForm> QuietForm()
 {
     auto form = std::make_unique<TVelmoranMainForm>();
     form->SetMessagePresenter([](QWidget*, const QString&) {});
+    // An incomplete state is applied when the window asks.
+    form->SetConfirmer([](QWidget*, const QString&) { return true; });
     return form;
 }
 

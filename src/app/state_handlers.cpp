@@ -6,6 +6,7 @@
 #include "regional_settings.h"
 #include "secret_clipboard.h"
 #include "state_file.h"
+#include "state_problems.h"
 #include "widgets/date_time_calendar.h"
 #include "widgets/digits_spin_edit.h"
 
@@ -20,6 +21,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStringList>
 #include <QTabWidget>
 
 #include <optional>
@@ -40,12 +43,39 @@ QDateTime FromDateTimeNumber(double number)
     return {QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second, m.millisecond)};
 }
 
-// A spin edit given a state text's value: a number is clamped into the control's range, and
-// anything else leaves the control as it is.
-void SetSpinText(QSpinBox* spin, const std::string& text)
+// A spin edit given a state text's value. A number within the range a fresh window gives the cue
+// is shown as it is, even where a switch of scale has narrowed the control's range; anything
+// else is clamped or, not being a number, leaves the control as it is. Returns what could not be
+// restored, naming the saved and the shown value.
+std::optional<QString> RestoreSpinValue(QSpinBox* spin, std::string_view name, const std::string& text,
+                                        SpinRange design)
 {
-    if (const std::optional<std::int64_t> number = SpinTextNumber(text))
-        spin->setValue(ClampToSpinRange(*number, spin->minimum(), spin->maximum()));
+    const std::optional<std::int64_t> number = SpinTextNumber(text);
+    if (number) {
+        const SpinSetting setting = SpinSettingFor(*number, {spin->minimum(), spin->maximum()}, design);
+        spin->setRange(setting.range.minimum, setting.range.maximum);
+        spin->setValue(setting.value);
+        if (spin->value() == *number)
+            return std::nullopt;
+    }
+    return QStringLiteral("%1: the state holds %2, the window shows %3")
+        .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), QString::fromStdString(text),
+             spin->text());
+}
+
+// Why a state text from a file or the clipboard would not give back the password it was saved
+// with, as a question; nothing when it is complete and every value can be applied.
+std::optional<QString> QuestionAboutProblems(const StateList& state)
+{
+    const RegionalSettings& regional = Regional();
+    const StateProblems problems = FindStateProblems(state, regional.decimal_separator, regional.thousands_separator);
+    if (problems.None())
+        return std::nullopt;
+    QString question = QStringLiteral("This state text is not as Velmoran saves it, so the password may differ "
+                                      "from the one it was saved with:");
+    for (const std::string& description : problems.Descriptions())
+        question += QStringLiteral("\r\n- ") + QString::fromStdString(description);
+    return question + QStringLiteral("\r\nApply it anyway?");
 }
 
 } // namespace
@@ -81,14 +111,20 @@ bool TVelmoranMainForm::ApplyState()
             return false;
         }
     }
-    if (const std::string temperature = SpinEditValue(state, kTemperatureCue); !temperature.empty())
-        SetSpinText(Temperature, temperature);
-    if (const std::string count = SpinEditValue(state, kHowManyCue); !count.empty())
-        SetSpinText(HowMany, count);
+    QStringList unrestored;
+    const auto restore = [&](QSpinBox* spin, std::string_view name) {
+        if (const std::string value = SpinEditValue(state, name); !value.empty())
+            if (std::optional<QString> note = RestoreSpinValue(spin, name, value, DesignRange(name, Fahrenheit->isChecked())))
+                unrestored << *note;
+    };
+    restore(Temperature, kTemperatureCue);
+    restore(HowMany, kHowManyCue);
     if (const std::string phrase = state.Lookup(kCommonPhraseKey); !phrase.empty())
         CommonPhrase->setText(QString::fromStdString(phrase));
     if (const std::string caption = state.Lookup(kProgramCaptionKey); !caption.empty())
         setWindowTitle(QString::fromStdString(caption));
+    if (!unrestored.isEmpty())
+        ShowMessage(QStringLiteral("These cues could not be restored:\r\n") + unrestored.join(QStringLiteral("\r\n")));
     return true;
 }
 
@@ -100,8 +136,9 @@ void TVelmoranMainForm::DefaultStateButtonClick()
     ShowAllPageChecksums();
 }
 
-// A state text from a file or the clipboard: refused with a message unless it can be one, then
-// shown and applied.
+// A state text from a file or the clipboard: refused with a message unless it can be one; one
+// that is incomplete or holds values that cannot be applied as written is applied only when the
+// user says so. Then it is shown and applied.
 void TVelmoranMainForm::TakeStateText(std::string_view bytes)
 {
     const std::string_view text = WithoutByteOrderMark(bytes);
@@ -109,7 +146,11 @@ void TVelmoranMainForm::TakeStateText(std::string_view bytes)
         ShowMessage(QString::fromStdString(*refusal));
         return;
     }
-    StateList_->SetText(text);
+    StateList taken;
+    taken.SetText(text);
+    if (const std::optional<QString> question = QuestionAboutProblems(taken); question && !confirm_(this, *question))
+        return;
+    *StateList_ = std::move(taken);
     ShowStateText();
     ApplyState();
     ShowAllPageChecksums();

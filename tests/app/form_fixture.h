@@ -1,6 +1,6 @@
 #pragma once
-// A main window shown offscreen, with its message boxes recorded instead of shown, and the
-// regional settings a test may change.
+// A main window shown offscreen, with its message boxes and questions recorded instead of shown,
+// and the regional settings a test may change.
 
 #include "regional_settings.h"
 #include "velmoran_main_form.h"
@@ -15,10 +15,14 @@
 struct ShownForm {
     std::unique_ptr<velmoran::TVelmoranMainForm> form = std::make_unique<velmoran::TVelmoranMainForm>();
     QStringList messages;
+    // Yes-or-no questions are recorded too, and answered with `answer`.
+    QStringList questions;
+    bool answer = true;
 
     ShownForm()
     {
         form->SetMessagePresenter([this](QWidget*, const QString& text) { messages << text; });
+        form->SetConfirmer([this](QWidget*, const QString& question) { return questions << question, answer; });
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));

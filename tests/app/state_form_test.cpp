@@ -59,6 +59,14 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The state a freshly started window saves: nothing ticked, 21, 0 and "pinecone".
+QByteArray SavedState()
+{
+    StateForm fresh;
+    fresh.ShowSettings();
+    return QByteArray::fromStdString(fresh.form->State().Text());
+}
+
 const char* const kChecksumPages[] = {"Well being", "Weather", "Park/Forest", "Calendar", "Garden", "News"};
 
 } // namespace
@@ -216,6 +224,137 @@ private slots:
         f.Click(f.form->DefaultStateButton);
         for (int page = 0; page < 6; ++page)
             QVERIFY2(f.Checksum(page) == QStringLiteral("0"), kChecksumPages[page]);
+    }
+
+    void incompleteState_asksAndAppliesNothingUnlessTheUserSaysSo_data()
+    {
+        QTest::addColumn<bool>("from_file");
+        QTest::addColumn<QByteArray>("state");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<bool>("answer");
+        const QByteArray cut = "[PasswordState]\r\n_De";
+        const QString cut_named = QStringLiteral(
+            "\r\n- missing lines: _Temperature, _HowMany, CommonPhrase, [Misc], ProgramCaption, [PasswordCodes]"
+            "\r\n- no code for 110 cues: FeelFine, Terrific, Sleepy, Tired, Jogging and 105 more"
+            "\r\n- line 2 \"_De\": no \"=\", so it is neither a cue nor a code\r\n");
+        const QByteArray saved = SavedState();
+        const QByteArray no_phrase = QByteArray(saved).replace("CommonPhrase=pinecone\r\n", "");
+        const QByteArray hot = QByteArray(saved).replace("_Temperature=21", "_Deer=1\r\n_Temperature=99999999999999999999999");
+        QTest::newRow("Load state cut after 20 bytes, No") << true << cut << cut_named << false;
+        QTest::newRow("Import state cut after 20 bytes, No") << false << cut << cut_named << false;
+        QTest::newRow("Load state without its phrase, No") << true << no_phrase << QStringLiteral("\r\n- missing lines: CommonPhrase\r\n") << false;
+        QTest::newRow("Import state with a temperature out of range, No") << false << hot
+            << QStringLiteral("\r\n- line 3 \"_Temperature=99999999999999999999999\": not a whole number from -150 to 200\r\n")
+            << false;
+        QTest::newRow("Load state cut after 20 bytes, Yes") << true << cut << cut_named << true;
+    }
+
+    void incompleteState_asksAndAppliesNothingUnlessTheUserSaysSo()
+    {
+        QFETCH(bool, from_file);
+        QFETCH(QByteArray, state);
+        QFETCH(QString, named);
+        QFETCH(bool, answer);
+        StateForm f;
+        f.Cue("Rain")->setChecked(true);
+        f.Spin("Temperature")->setValue(30);
+        f.form->CommonPhrase->setText(QStringLiteral("before"));
+        f.ShowSettings();
+        const QString state_before = QString::fromStdString(f.form->State().Text());
+        const QString memo_before = f.form->CodesMemo->toPlainText();
+        const QString password_before = f.form->PasswdEdit->text();
+
+        f.answer = answer;
+        QTemporaryDir dir;
+        if (from_file) {
+            const QString path = dir.filePath(QStringLiteral("state.txt"));
+            WriteFile(path, state);
+            f.LoadFrom(path);
+        } else {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(state));
+            f.Click(f.form->ImportState);
+        }
+        QCOMPARE(f.questions.size(), 1);
+        QVERIFY2(f.questions.first().startsWith(QStringLiteral("This state text is not as Velmoran saves it")),
+                 qPrintable(f.questions.first()));
+        QVERIFY2(f.questions.first().contains(named), qPrintable(f.questions.first()));
+        QVERIFY(f.questions.first().endsWith(QStringLiteral("\r\nApply it anyway?")));
+        if (answer) {
+            // Applied as before: what the text lacks is left as the window shows it.
+            QVERIFY(!f.Cue("Rain")->isChecked());
+            QCOMPARE(f.form->CommonPhrase->text(), QStringLiteral("before"));
+            QCOMPARE(QString::fromStdString(f.form->State().Text()), QString::fromUtf8(state) + QStringLiteral("\r\n"));
+            return;
+        }
+        QCOMPARE(f.messages, QStringList());
+        QVERIFY(f.Cue("Rain")->isChecked());
+        QVERIFY(!f.Cue("Deer")->isChecked());
+        QCOMPARE(f.Spin("Temperature")->value(), 30);
+        QCOMPARE(f.form->CommonPhrase->text(), QStringLiteral("before"));
+        QCOMPARE(QString::fromStdString(f.form->State().Text()), state_before);
+        QCOMPARE(f.form->CodesMemo->toPlainText(), memo_before);
+        QCOMPARE(f.form->PasswdEdit->text(), password_before);
+    }
+
+    // A switch of scale narrows the temperature's range to -70 to 70; a state saved at 150 in a
+    // fresh window still gives back its temperature and its password.
+    void savedTemperature_isRestoredAfterASwitchOfScale_data()
+    {
+        QTest::addColumn<int>("temperature");
+        QTest::addColumn<bool>("through_file");
+        QTest::newRow("150, Save and Load") << 150 << true;
+        QTest::newRow("150, Export and Import") << 150 << false;
+        QTest::newRow("-150, Save and Load") << -150 << true;
+    }
+
+    void savedTemperature_isRestoredAfterASwitchOfScale()
+    {
+        QFETCH(int, temperature);
+        QFETCH(bool, through_file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("state.txt"));
+        StateForm saving;
+        saving.Cue("Hail")->setChecked(true);
+        saving.Spin("Temperature")->setValue(temperature);
+        QCOMPARE(saving.Spin("Temperature")->value(), temperature);
+        saving.ShowSettings();
+        if (through_file)
+            saving.SaveTo(path);
+        else
+            saving.Click(saving.form->ExportStateButton);
+        const QString password = saving.form->PasswdEdit->text();
+
+        StateForm reading;
+        reading.Cue("Fahrenheit")->setChecked(true);
+        reading.Cue("Fahrenheit")->setChecked(false);
+        QCOMPARE(reading.Spin("Temperature")->maximum(), 70);
+        if (through_file)
+            reading.LoadFrom(path);
+        else
+            reading.Click(reading.form->ImportState);
+        QCOMPARE(reading.questions, QStringList());
+        QCOMPARE(reading.messages, QStringList());
+        QCOMPARE(reading.Spin("Temperature")->value(), temperature);
+        QCOMPARE(reading.form->PasswdEdit->text(), password);
+
+        // Switching the scale afterwards works from the restored value.
+        reading.Cue("Fahrenheit")->setChecked(true);
+        QCOMPARE(reading.Spin("Temperature")->value(), temperature > 0 ? 158 : -94);
+    }
+
+    void valuesBeyondTheirRange_areNamedWithSavedAndShownValue()
+    {
+        StateForm f;
+        f.answer = true;
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(
+            SavedState().replace("_Temperature=21", "_Temperature=99999").replace("_HowMany=0", "_HowMany=20000")));
+        f.Click(f.form->ImportState);
+        QCOMPARE(f.questions.size(), 1);
+        QCOMPARE(f.messages, QStringList{QStringLiteral("These cues could not be restored:\r\n"
+                                                        "Temperature: the state holds 99999, the window shows 200\r\n"
+                                                        "HowMany: the state holds 20000, the window shows 10000")});
+        QCOMPARE(f.Spin("Temperature")->value(), 200);
+        QCOMPARE(f.Spin("HowMany")->value(), 10000);
     }
 
     void exportedState_isSecretAndLeavesTheClipboard()

@@ -29,6 +29,7 @@ struct CrossForm : ShownForm {
 
     std::string Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
 
+    std::string WriteState(const std::string& text) const { return WriteState(QByteArray::fromStdString(text)); }
     std::string WriteState(const QByteArray& text) const
     {
         const std::string path = Path("state.txt");
@@ -73,6 +74,7 @@ void AddStateRows()
     QTest::addColumn<QByteArray>("state");
     QTest::addColumn<QString>("locale");
     const QString c = QStringLiteral("C");
+    QTest::newRow("as the window saves it") << QByteArray::fromStdString(SavedState("_Deer=1\r\n", "saved")) << c;
     QTest::newRow("header only: a fresh window's cues") << QByteArray("[PasswordState]\r\n") << c;
     QTest::newRow("ticks on every page") << QByteArray("[PasswordState]\r\n_FeelFine=1\r\n_Jogging=1\r\n_Hail=1\r\n"
                                                        "_Deer=1\r\n_Birthday=1\r\n_Compost=1\r\n_Earthquake=1\r\n") << c;
@@ -117,22 +119,30 @@ private slots:
         const RegionalOverride regional{QLocale(locale)};
         CrossForm window;
         const std::string path = window.WriteState(state);
-        window.LoadState(path);
-        QCOMPARE(window.messages, QStringList());
+        window.LoadState(path); // the window is told yes when it asks
+        for (const QString& message : window.messages)
+            QVERIFY2(message.startsWith(QStringLiteral("These cues could not be restored:")), qPrintable(message));
         const QString password = window.form->CalculatePassword();
 
-        const CliRun shown = Cli({"password", "--state", path});
+        // The command line refuses what the window asks about, and names the same problems.
+        const CliRun strict = Cli({"password", "--state", path});
+        QCOMPARE(strict.status == 0, window.questions.isEmpty());
+        const CliRun shown = Cli({"password", "--partial-state", "--state", path});
         QCOMPARE(shown.status, 0);
         QCOMPARE(QString::fromStdString(shown.out), password + u'\n');
-        QCOMPARE(QString::fromStdString(shown.err), QString());
-        const CliRun hex = Cli({"password", "--hex", "--state", path});
+        QCOMPARE(shown.err.empty(), window.questions.isEmpty());
+        for (const QString& question : window.questions)
+            for (const QString& line : question.split(QStringLiteral("\r\n")))
+                if (line.startsWith(QStringLiteral("- ")))
+                    QVERIFY2(shown.err.find(line.mid(2).toStdString()) != std::string::npos, shown.err.c_str());
+        const CliRun hex = Cli({"password", "--hex", "--partial-state", "--state", path});
         QCOMPARE(QString::fromStdString(hex.out), window.form->PasswdHexEdit->text() + u'\n');
     }
 
     void askedPhrase_isTheWindowsAfterTypingIt()
     {
         CrossForm window;
-        const std::string path = window.WriteState("[PasswordState]\r\n_Deer=1\r\nCommonPhrase=stored\r\n");
+        const std::string path = window.WriteState(SavedState("_Deer=1\r\n", "stored"));
         window.LoadState(path);
         window.form->CommonPhrase->setText(QStringLiteral("typed = phrase"));
         const CliRun shown = Cli({"password", "--state", path, "--ask-phrase"}, "typed = phrase\r\nrest");
@@ -142,13 +152,20 @@ private slots:
     void calendarThatIsNoNumber_isRefusedWithTheWindowsMessage()
     {
         CrossForm window;
-        const std::string path = window.WriteState("[PasswordState]\r\n_UseCalendar=1\r\nCalendar=soon\r\n");
+        const std::string path = window.WriteState(SavedState("_UseCalendar=1\r\nCalendar=soon\r\n", "dated"));
         window.LoadState(path);
+        QCOMPARE(window.questions.size(), 1);
+        QVERIFY(window.questions.first().contains(QStringLiteral("\"Calendar=soon\": \"soon\" is an invalid float")));
         QCOMPARE(window.messages, QStringList{QStringLiteral("\"soon\" is an invalid float")});
-        const CliRun shown = Cli({"password", "--state", path});
+        const CliRun refused = Cli({"password", "--state", path});
+        QCOMPARE(refused.status, 3);
+        QCOMPARE(refused.out, std::string());
+        QCOMPARE(refused.err, "velmoran-cli: " + path + ": incomplete or faulty state: line 3 \"Calendar=soon\": "
+                              "\"soon\" is an invalid float (--partial-state applies it)\n");
+        const CliRun shown = Cli({"password", "--partial-state", "--state", path});
         QCOMPARE(shown.status, 3);
         QCOMPARE(shown.out, std::string());
-        QCOMPARE(shown.err, "velmoran-cli: " + path + ": \"soon\" is an invalid float\n");
+        QVERIFY(shown.err.ends_with("\nvelmoran-cli: " + path + ": \"soon\" is an invalid float\n"));
     }
 
     void texts_encryptedByOneAreDecryptedByTheOther_data()
@@ -164,7 +181,7 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QString, text);
         CrossForm window;
-        const std::string path = window.WriteState("[PasswordState]\r\n_Hail=1\r\nCommonPhrase=cipher cues\r\n");
+        const std::string path = window.WriteState(SavedState("_Hail=1\r\n", "cipher cues"));
         window.LoadState(path);
         window.MethodButton(method)->setChecked(true);
         // The memo holds its lines with CR LF, as every text of the program does.
@@ -190,7 +207,7 @@ private slots:
     {
         // Without a last partial block no random filling is drawn, so both give the same text.
         CrossForm window;
-        const std::string path = window.WriteState("[PasswordState]\r\n_Dog=1\r\n");
+        const std::string path = window.WriteState(SavedState("_Dog=1\r\n", "pinecone"));
         window.LoadState(path);
         const QString text(32, u'q');
         window.form->OpenText->setPlainText(text);
@@ -213,7 +230,7 @@ private slots:
         QFETCH(bool, use_password);
         velmoran::Regional().decimal_separator = '.';
         CrossForm window;
-        const std::string state = window.WriteState("[PasswordState]\r\n_Fox=1\r\nCommonPhrase=hidden cues\r\n");
+        const std::string state = window.WriteState(SavedState("_Fox=1\r\n", "hidden cues"));
         window.LoadState(state);
         const std::string original = window.Path("original.png");
         velmoran::SavePicture(NoisePicture(97, 61, 11), QString::fromStdString(original));
