@@ -58,9 +58,13 @@ std::optional<QString> RestoreSpinValue(QSpinBox* spin, std::string_view name, c
         if (spin->value() == *number)
             return std::nullopt;
     }
+    // Enough of the value to recognise it, should it be a stray text.
+    constexpr qsizetype kShownValueLength = 40;
+    QString saved = QString::fromStdString(text);
+    if (saved.size() > kShownValueLength)
+        saved = saved.left(kShownValueLength) + QStringLiteral("...");
     return QStringLiteral("%1: the state holds %2, the window shows %3")
-        .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), QString::fromStdString(text),
-             spin->text());
+        .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), saved, spin->text());
 }
 
 // Why a state text from a file or the clipboard would not give back the password it was saved
@@ -75,7 +79,7 @@ std::optional<QString> QuestionAboutProblems(const StateList& state)
                                       "from the one it was saved with:");
     for (const std::string& description : problems.Descriptions())
         question += QStringLiteral("\r\n- ") + QString::fromStdString(description);
-    return question + QStringLiteral("\r\nApply it anyway?");
+    return question + QStringLiteral("\r\n\r\nApply it anyway?");
 }
 
 } // namespace

@@ -29,13 +29,14 @@ Exit status: 0 done, 1 refused or failed (for find: some picture held no message
 )";
 
 constexpr std::string_view kCuesHelp = R"(
-  --state FILE      the cues of a state text saved by the window ("Save state"); without it,
-                    the cues of a freshly started window. A state that lacks a line the window
-                    saves, or holds a value it cannot apply as written, is refused (exit 3)
-  --partial-state   apply such a state all the same, as the window does when told to; what
-                    it lacks is named on standard error
-  --ask-phrase      type the common phrase instead of the state's, without echo; when
-                    standard input is not a terminal, its first line is the phrase
+  --state FILE   the cues of a state text saved by the window ("Save state"); without it, the
+                 cues of a freshly started window. A state that lacks a line the window saves,
+                 or holds a value it cannot apply as written, is refused (exit status 3)
+  --partial-state
+                 apply such a state all the same, as the window does when told to; what it
+                 lacks is named on standard error
+  --ask-phrase   type the common phrase instead of the state's, without echo; when standard
+                 input is not a terminal, its first line is the phrase
 )";
 
 constexpr std::string_view kPasswordHelp = R"(Usage: velmoran-cli password [--state FILE] [--ask-phrase] [--hex]
