@@ -129,13 +129,14 @@ private:
         const std::string_view name = std::string_view(line).substr(0, equals);
         const std::string_view value = std::string_view(line).substr(equals + 1);
         const auto known = KnownNames().find(AsciiLower(name));
+        // Of a line that is not applied only the name is shown: its value may be a phrase or a code.
         if (known == KnownNames().end()) {
             Fault(number, Shortened(name) + "=...", "no cue or setting has this name");
             return;
         }
         const auto [first, is_first] = first_lines_.emplace(known->first, number);
         if (!is_first) {
-            Fault(number, Shortened(line), "repeats line " + std::to_string(first->second) + ", which is the one applied");
+            Fault(number, Shortened(name) + "=...", "repeats line " + std::to_string(first->second) + ", which is the one applied");
             return;
         }
         CheckValue(number, line, known->second, value);
