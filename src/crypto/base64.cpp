@@ -110,6 +110,21 @@ std::string DecodeBase64(std::string_view text)
     return bytes;
 }
 
+std::optional<std::size_t> FirstNonBase64Character(std::string_view text) noexcept
+{
+    bool padding = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        if (c == '=')
+            padding = true;
+        else if (padding || SextetOf(c) == kNotInAlphabet)
+            return i;
+    }
+    return std::nullopt;
+}
+
 std::string DecodeBase64Groups(std::string_view text)
 {
     std::string bytes;

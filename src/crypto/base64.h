@@ -2,6 +2,8 @@
 // Base64 (RFC 4648 alphabet, "=" padding) for byte data that travels through text boxes.
 // Strings hold bytes.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,11 @@ std::string EncodeBase64(std::string_view data);
 // decoding stops at the first "=", and a final group of two or three characters counts only when
 // a "=" follows it (one is implied when the text's total length is not a multiple of four).
 std::string DecodeBase64(std::string_view text);
+
+// Where the first character stands that Base64 lines cannot hold: anything but the alphabet,
+// blanks and line breaks, or a "=" that is not padding at the end. Nothing when the text is
+// Base64 as EncodeBase64 and WrapLines write it, whatever its line breaks.
+std::optional<std::size_t> FirstNonBase64Character(std::string_view text) noexcept;
 
 // Strict group-wise decoder of a cipher's one-line text: groups of four characters, a trailing
 // incomplete group ignored, "=" in the third place of a group gives one byte, in the fourth two.

@@ -67,4 +67,21 @@ std::string TextOfDecipheredBlocks(std::string_view deciphered)
     return {};
 }
 
+std::optional<UndecryptableByte> FirstUndecryptableByte(std::string_view text) noexcept
+{
+    // Control bytes are ASCII and so well-formed UTF-8: one pass over the well-formed prefix
+    // finds any that come before the first malformed byte.
+    const std::size_t utf8_end = FirstInvalidUtf8Byte(text).value_or(text.size());
+    for (std::size_t i = 0; i < utf8_end; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0)
+            return UndecryptableByte{i, NonTextByte::Zero};
+        if (!IsTextByte(byte))
+            return UndecryptableByte{i, NonTextByte::Control};
+    }
+    if (utf8_end < text.size())
+        return UndecryptableByte{utf8_end, NonTextByte::NotUtf8};
+    return std::nullopt;
+}
+
 } // namespace velmoran

@@ -3,6 +3,7 @@
 // its own (ECB). In the last block a 0 byte follows the text and filling bytes follow that;
 // a text whose length is a multiple of 16 has neither.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,5 +34,20 @@ std::string CutAtTerminator(std::string_view deciphered);
 // Every text the page enciphers passes, since memo texts are UTF-8 and only the last block is
 // filled after the text; a wrong key or method almost never does.
 std::string TextOfDecipheredBlocks(std::string_view deciphered);
+
+enum class NonTextByte {
+    Zero,    // it would end the text there
+    Control, // a control byte other than tab, line feed and carriage return
+    NotUtf8, // no part of a well-formed UTF-8 sequence
+};
+
+struct UndecryptableByte {
+    std::size_t position; // from 0
+    NonTextByte kind;
+};
+
+// The first byte of a text that enciphering and deciphering would not give back, because
+// TextOfDecipheredBlocks refuses or cuts the text there; nothing when the whole text comes back.
+std::optional<UndecryptableByte> FirstUndecryptableByte(std::string_view text) noexcept;
 
 } // namespace velmoran

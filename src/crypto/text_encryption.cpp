@@ -12,15 +12,22 @@ std::string EncryptToText(const TBlockCipher128& cipher, std::string_view plaint
     return WrapLines(EncodeBase64(EncryptTextBlocks(cipher, plaintext, filling)), kEncryptedLineWidth);
 }
 
+DecryptOutcome CheckCiphertextLength(std::string_view ciphertext) noexcept
+{
+    if (ciphertext.empty())
+        return DecryptOutcome::Empty;
+    if (ciphertext.size() % kTextBlockBytes != 0)
+        return DecryptOutcome::WrongSize;
+    return DecryptOutcome::Decrypted;
+}
+
 DecryptedText DecryptFromText(const TBlockCipher128& cipher, std::string_view encrypted_text)
 {
     const std::string ciphertext = DecodeBase64(encrypted_text);
-    if (ciphertext.empty())
-        return {DecryptOutcome::Empty, {}};
+    if (const DecryptOutcome shape = CheckCiphertextLength(ciphertext); shape != DecryptOutcome::Decrypted)
+        return {shape, {}};
     std::optional<std::string> deciphered = DecryptTextBlocks(cipher, ciphertext);
-    if (!deciphered)
-        return {DecryptOutcome::WrongSize, {}};
-    std::string text = TextOfDecipheredBlocks(*deciphered);
+    std::string text = TextOfDecipheredBlocks(deciphered.value());
     SecureWipe(deciphered->data(), deciphered->size());
     if (text.empty())
         return {DecryptOutcome::NotValid, {}};

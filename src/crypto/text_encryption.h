@@ -31,6 +31,11 @@ struct DecryptedText {
     std::string text; // the plaintext when Decrypted, else ""
 };
 
+// Whether decoded bytes can be an enciphered text: Empty, WrongSize, or Decrypted for whole
+// blocks. Decrypting checks this first; so does anything that passes the bytes on to be
+// decrypted later.
+DecryptOutcome CheckCiphertextLength(std::string_view ciphertext) noexcept;
+
 // Decodes leniently (line breaks, blanks and stray characters are skipped), deciphers and takes
 // the text before the terminator, refusing what a wrong key or method gives.
 DecryptedText DecryptFromText(const TBlockCipher128& cipher, std::string_view encrypted_text);

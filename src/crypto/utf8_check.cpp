@@ -4,7 +4,9 @@
 
 namespace velmoran {
 
-bool IsValidUtf8(std::string_view text) noexcept
+bool IsValidUtf8(std::string_view text) noexcept { return !FirstInvalidUtf8Byte(text); }
+
+std::optional<std::size_t> FirstInvalidUtf8Byte(std::string_view text) noexcept
 {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -31,20 +33,20 @@ bool IsValidUtf8(std::string_view text) noexcept
             if (lead == 0xF4)
                 second_max = 0x8F;
         } else {
-            return false;
+            return i;
         }
         if (text.size() - i < length)
-            return false;
+            return i;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<std::uint8_t>(text[i + k]);
             const std::uint8_t min = k == 1 ? second_min : 0x80;
             const std::uint8_t max = k == 1 ? second_max : 0xBF;
             if (next < min || next > max)
-                return false;
+                return i;
         }
         i += length;
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace velmoran

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -45,6 +46,29 @@ TEST(Base64, DecodesLeniently)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecodeBase64(c.text), c.bytes) << "text: \"" << c.text << '"';
+}
+
+// What the lenient decoder would skip or cut off silently, the strict check names.
+TEST(Base64, FirstNonBase64CharacterFindsWhatLinesOfBase64CannotHold)
+{
+    struct Case {
+        std::string text;
+        std::optional<std::size_t> first;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {"QUJD", std::nullopt},
+        {"QUI=", std::nullopt},
+        {" QU\r\nJD\tQQ==\r\n", std::nullopt},
+        {"QUJ\tD!", 5},
+        {"hello, world", 5},
+        {"QUJD=QUJD", 5},     // the lenient decoder stops at the first "=" and drops the rest
+        {"QQ== QQ==", 5},
+        {"caf\xC3\xA9", 3},
+        {"-_", 0},            // the URL-safe alphabet is another one
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstNonBase64Character(c.text), c.first) << "text: \"" << c.text << '"';
 }
 
 TEST(Base64, DecodesCipherTextGroupwise)

@@ -198,6 +198,9 @@ TEST(TextEncryption, FailuresAreReportedWithTheirMessages)
         EXPECT_EQ(result.text, "") << c.what;
     }
     EXPECT_EQ(DecryptFromText(twofish, encrypted).outcome, DecryptOutcome::Decrypted);
+    EXPECT_EQ(CheckCiphertextLength(""), DecryptOutcome::Empty);
+    EXPECT_EQ(CheckCiphertextLength("ABC"), DecryptOutcome::WrongSize);
+    EXPECT_EQ(CheckCiphertextLength(std::string(32, 'x')), DecryptOutcome::Decrypted);
     EXPECT_EQ(kPlaintextEmptyMessage, "Input plaintext is empty.");
 }
 
@@ -222,6 +225,48 @@ TEST(TextBlocks, CutAtTerminatorKeepsTextUpToTheFirstZero)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CutAtTerminator(c.deciphered), c.kept);
+}
+
+// Every text the check passes comes back whole; every text it refuses does not, and the byte it
+// names is the first one that the way back refuses or cuts.
+TEST(TextBlocks, FirstUndecryptableByteIsWhereTheRoundTripBreaks)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<std::size_t> position;
+        NonTextByte kind;
+    };
+    const Case cases[] = {
+        {"text with tab, CR LF and UTF-8", "tab\tline\r\nnext \xC3\xA9", std::nullopt, {}},
+        {"a full block", "sixteen letters!", std::nullopt, {}},
+        {"0 byte", "x\0secret tail"s, 1, NonTextByte::Zero},
+        {"0 byte first", "\0x"s, 0, NonTextByte::Zero},
+        {"form feed", "page one\fpage two", 8, NonTextByte::Control},
+        {"escape", "\x1B[2J", 0, NonTextByte::Control},
+        {"Latin-1", "caf\xE9 ok", 3, NonTextByte::NotUtf8},
+        {"control before a malformed byte", "a\x01\xFF", 1, NonTextByte::Control},
+        {"malformed byte before a control", "a\xFF\x01", 1, NonTextByte::NotUtf8},
+        {"binary", "\x89PNG\r\n\x1A\n"s, 0, NonTextByte::NotUtf8},
+    };
+    TRijndael cipher;
+    KeyFromCueText(cipher, "abc210");
+    SystemRandomFilling filling;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<UndecryptableByte> found = FirstUndecryptableByte(c.text);
+        ASSERT_EQ(found.has_value(), c.position.has_value());
+        const DecryptedText back = DecryptFromText(cipher, EncryptToText(cipher, c.text, filling));
+        if (!found) {
+            EXPECT_EQ(back.text, c.text);
+            continue;
+        }
+        EXPECT_EQ(found->position, *c.position);
+        EXPECT_EQ(found->kind, c.kind);
+        EXPECT_NE(back.text, c.text);
+        EXPECT_EQ(back.text, c.kind == NonTextByte::Zero ? c.text.substr(0, found->position) : "");
+    }
 }
 
 TEST(TextBlocks, TextOfDecipheredBlocksTakesOnlyWhatTheLayoutCanHold)

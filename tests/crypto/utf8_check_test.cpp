@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "utf8_check.h"
@@ -46,6 +47,24 @@ TEST(Utf8Check, AcceptsExactlyTheWellFormedSequences)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.what;
+}
+
+TEST(Utf8Check, NamesTheFirstByteOfTheFirstMalformedSequence)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<std::size_t> first;
+    };
+    const Case cases[] = {
+        {"well-formed", "a\xC3\xA9\xF0\x9F\x98\x80z", std::nullopt},
+        {"lone continuation after text", "ab\x80", 2},
+        {"cut sequence at the end", "ab\xE2\x82", 2},
+        {"second sequence of two malformed", "\xC3\xA9\xC0\xAF\xFF", 2},
+        {"surrogate after a good sequence", "\xC3\xA9\xED\xA0\x80", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstInvalidUtf8Byte(c.bytes), c.first) << c.what;
 }
 
 } // namespace
