@@ -28,6 +28,7 @@ CliContext CliContext::FromProcess()
     context.regional = Regional();
     context.fallback_key_phrase = ReadFallbackKeyPhrase();
     context.input_is_terminal = isatty(STDIN_FILENO) == 1;
+    context.output_is_terminal = isatty(STDOUT_FILENO) == 1;
     context.error_is_terminal = isatty(STDERR_FILENO) == 1;
     context.ask_phrase_on_terminal = [] { return ReadLineWithoutEcho(STDIN_FILENO, STDERR_FILENO, "Common phrase: "); };
     context.threads = UsableCores();

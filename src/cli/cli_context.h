@@ -15,6 +15,7 @@ struct CliContext {
     RegionalSettings regional;
     std::string fallback_key_phrase;
     bool input_is_terminal = false;
+    bool output_is_terminal = false;
     bool error_is_terminal = false;
     // Asks for the phrase on the terminal without echoing it; nothing when none was typed.
     std::function<std::optional<std::string>()> ask_phrase_on_terminal;

@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <istream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmoran {
 namespace {
@@ -26,12 +28,22 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
 
 } // namespace
 
-std::string AboutFile(const std::string& name, const std::string& what)
+// The name always comes first, also where the reason repeats it: a name can be any word, so no
+// search of the reason can tell whether it names the file.
+std::string AboutFile(const std::string& name, const std::string& what) { return name + ": " + what; }
+
+void CheckInputFile(const std::string& path)
 {
-    // Many messages of the picture and state files name the file already.
-    if (what.find(name) != std::string::npos)
-        return what;
-    return name + ": " + what;
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw CliFailure(kExitUnreadable, AboutFile(path, std::strerror(errno)));
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    close(fd);
+    // A FIFO or device could block or never end.
+    if (!regular)
+        throw CliFailure(kExitUnreadable, AboutFile(path, "not a regular file"));
 }
 
 std::string ReadAtMost(std::istream& in, std::size_t limit)
@@ -47,12 +59,7 @@ std::string ReadAtMost(std::istream& in, std::size_t limit)
 
 std::string ReadFileAtMost(const std::string& path, std::size_t limit)
 {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        throw CliFailure(kExitUnreadable, AboutFile(path, std::strerror(errno)));
-    // A FIFO or device could block or never end.
-    if (!S_ISREG(info.st_mode))
-        throw CliFailure(kExitUnreadable, AboutFile(path, "not a regular file"));
+    CheckInputFile(path);
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw CliFailure(kExitUnreadable, AboutFile(path, std::strerror(errno)));

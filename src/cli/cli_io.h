@@ -22,6 +22,10 @@ struct CliIo {
 // a endless pipe to its end.
 std::string ReadAtMost(std::istream& in, std::size_t limit);
 
+// Refuses (unreadable), as "NAME: why", a file that cannot be opened or is not a regular file,
+// in the same words for every kind of input file.
+void CheckInputFile(const std::string& path);
+
 // The same from a regular file; CliFailure (unreadable) naming the file when it cannot be read.
 std::string ReadFileAtMost(const std::string& path, std::size_t limit);
 

@@ -62,20 +62,48 @@ void CheckCompleteness(const StateList& state, const std::string& path, const Co
     io.err << "velmoran-cli: warning: " << AboutFile(path, "applied as it is: " + reasons) << '\n';
 }
 
+StateList StateFromBytes(const std::string& bytes, const std::string& name, const CommandLine& line, CliIo& io)
+{
+    const std::string_view text = WithoutByteOrderMark(bytes);
+    if (const std::optional<std::string> refusal = ValidateStateText(text))
+        throw CliFailure(kExitUnreadable, AboutFile(name, *refusal));
+    StateList state;
+    state.SetText(text);
+    CheckCompleteness(state, name, line, io);
+    return state;
+}
+
 StateList StateFromFile(const std::string& path, const CommandLine& line, CliIo& io)
 {
+    CheckInputFile(path);
     StateFileRead read = ReadStateFile(QString::fromLocal8Bit(path));
     const WipeOnExit wipe_read(read.bytes);
     if (!read.error.isEmpty())
-        throw CliFailure(kExitUnreadable, OneLine(read.error.toStdString()));
+        throw CliFailure(kExitUnreadable, OneLine(read.error.toStdString())); // it names the file
     WarnWhenOthersCanRead(path, io.err);
-    const std::string_view text = WithoutByteOrderMark(read.bytes);
-    if (const std::optional<std::string> refusal = ValidateStateText(text))
-        throw CliFailure(kExitUnreadable, AboutFile(path, *refusal));
-    StateList state;
-    state.SetText(text);
-    CheckCompleteness(state, path, line, io);
-    return state;
+    return StateFromBytes(read.bytes, path, line, io);
+}
+
+// "--state -": the state text comes through a pipe, so that it need never lie in a file.
+StateList StateFromStandardInput(const CommandLine& line, CliIo& io)
+{
+    if (line.Has(kAskPhraseFlag) && !io.context.input_is_terminal)
+        throw CliFailure(kExitUsage, "--state - and --ask-phrase cannot both come from standard input");
+    std::string bytes = ReadAtMost(io.in, kMaxStateTextBytes);
+    const WipeOnExit wipe_bytes(bytes);
+    if (bytes.size() > kMaxStateTextBytes)
+        throw CliFailure(kExitUnreadable, "standard input: too large to be a state text");
+    return StateFromBytes(bytes, "standard input", line, io);
+}
+
+StateList ChosenState(const CommandLine& line, CliIo& io)
+{
+    const std::optional<std::string> path = line.Value(kStateOption);
+    if (!path)
+        return DefaultState();
+    if (*path == "-")
+        return StateFromStandardInput(line, io);
+    return StateFromFile(*path, line, io);
 }
 
 std::string AskedPhrase(CliIo& io)
@@ -103,13 +131,14 @@ bool NamesCues(const CommandLine& line) { return line.Value(kStateOption) || lin
 void CueKeyBlock(const CommandLine& line, CliIo& io, std::span<std::uint8_t, kKeyBlockBytes> key)
 {
     const std::optional<std::string> path = line.Value(kStateOption);
-    const StateList state = path ? StateFromFile(*path, line, io) : DefaultState();
+    const StateList state = ChosenState(line, io);
     const RegionalSettings& regional = io.context.regional;
     LoadedCues loaded;
     try {
         loaded = CuesAfterLoading(state, regional.decimal_separator, regional.thousands_separator);
     } catch (const std::runtime_error& error) {
-        throw CliFailure(kExitUnreadable, AboutFile(path.value_or("state"), error.what()));
+        const std::string name = !path ? "state" : *path == "-" ? "standard input" : *path;
+        throw CliFailure(kExitUnreadable, AboutFile(name, error.what()));
     }
     const WipeOnExit wipe_phrase(loaded.common_phrase);
     if (line.Has(kAskPhraseFlag)) {

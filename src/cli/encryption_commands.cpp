@@ -4,9 +4,11 @@
 #include "cli_failure.h"
 #include "commands.h"
 #include "cue_key.h"
+#include "standard_input.h"
 
 #include "rijndael.h"
 #include "serpent.h"
+#include "text_blocks.h"
 #include "text_encryption.h"
 #include "twofish.h"
 #include "wipe_on_exit.h"
@@ -51,8 +53,9 @@ ChosenCipher CipherOfMethod(const std::string& method)
 }
 
 // The cipher keyed by the cues, as a click of "Encrypt" or "Decrypt" keys it.
-ChosenCipher KeyedCipher(const CommandLine& line, CliIo& io)
+ChosenCipher KeyedCipher(std::string_view command, const CommandLine& line, CliIo& io)
 {
+    CheckOneStandardInputReader(command, {{line.Value(kStateOption) == "-", "--state -"}, {true, "the text"}});
     ChosenCipher chosen = CipherOfMethod(line.Value("--method").value_or("rijndael"));
     std::array<std::uint8_t, kKeyBlockBytes> key{};
     const WipeOnExit wipe_key(key);
@@ -69,25 +72,49 @@ std::string ReadText(CliIo& io)
     return text;
 }
 
+std::string ByteName(unsigned char byte)
+{
+    constexpr char kHex[] = "0123456789abcdef";
+    return std::string("0x") + kHex[byte >> 4] + kHex[byte & 15];
+}
+
+// Text that decrypt would cut short or refuse is refused here, before anything is written.
+void CheckDecryptable(std::string_view plaintext)
+{
+    const std::optional<UndecryptableByte> bad = FirstUndecryptableByte(plaintext);
+    if (!bad)
+        return;
+    const auto byte = static_cast<unsigned char>(plaintext[bad->position]);
+    std::string what = "a 0 byte";
+    if (bad->kind == NonTextByte::Control)
+        what = "the control byte " + ByteName(byte);
+    else if (bad->kind == NonTextByte::NotUtf8)
+        what = "not UTF-8 (" + ByteName(byte) + ")";
+    throw CliFailure(kExitRefused, "standard input: byte " + std::to_string(bad->position + 1) + " is " + what +
+                                       ", which decrypt cannot give back; encrypt takes UTF-8 text only "
+                                       "(encode binary data as Base64 first: base64 FILE | velmoran-cli encrypt)");
+}
+
 } // namespace
 
 int EncryptCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine(TextCommandGrammar("encrypt"), args);
-    const ChosenCipher chosen = KeyedCipher(line, io);
+    const ChosenCipher chosen = KeyedCipher("encrypt", line, io);
     std::string plaintext = ReadText(io);
     const WipeOnExit wipe(plaintext);
     if (plaintext.empty())
         throw CliFailure(kExitRefused, std::string(kPlaintextEmptyMessage));
+    CheckDecryptable(plaintext);
     SystemRandomFilling filling;
-    io.out << EncryptToText(chosen.Cipher(), plaintext, filling) << '\n';
+    io.out << TerminalLines(EncryptToText(chosen.Cipher(), plaintext, filling)) << '\n';
     return kExitSuccess;
 }
 
 int DecryptCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine(TextCommandGrammar("decrypt"), args);
-    const ChosenCipher chosen = KeyedCipher(line, io);
+    const ChosenCipher chosen = KeyedCipher("decrypt", line, io);
     DecryptedText decrypted = DecryptFromText(chosen.Cipher(), ReadText(io));
     const WipeOnExit wipe(decrypted.text);
     if (decrypted.outcome != DecryptOutcome::Decrypted)

@@ -6,12 +6,18 @@
 #include "cue_key.h"
 #include "json_text.h"
 #include "parallel_search.h"
+#include "picture_output.h"
+#include "picture_streams.h"
+#include "standard_input.h"
+#include "terminal_progress.h"
+#include "terminal_text.h"
 
 #include "base64.h"
 #include "stego_messages.h"
 #include "utf8_check.h"
 #include "wipe_on_exit.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace velmoran {
@@ -31,12 +37,15 @@ std::string KindName(std::int32_t kind)
     return std::to_string(kind);
 }
 
-// A plaintext message as it is; anything else as the Encryption page shows an encrypted one.
+bool IsBase64Shown(const FoundMessage& found) { return found.message.kind != MessageKind::Plaintext; }
+
+// A plaintext message as it is; anything else as the Encryption page shows an encrypted one, in
+// lines that end as every line of a terminal does.
 std::string Shown(const FoundMessage& found)
 {
-    if (found.message.kind == MessageKind::Plaintext)
+    if (!IsBase64Shown(found))
         return std::string(Bytes(found));
-    return WrapLines(EncodeBase64(Bytes(found)), 80);
+    return TerminalLines(WrapLines(EncodeBase64(Bytes(found)), 80)) + '\n';
 }
 
 std::string JsonLine(const std::string& path, const PictureSearch& search)
@@ -58,7 +67,8 @@ std::string JsonLine(const std::string& path, const PictureSearch& search)
     return line;
 }
 
-void PrintText(const std::string& path, const PictureSearch& search, bool with_name, CliIo& io)
+// On a terminal the message is shown, not obeyed: it was written by whoever made the picture.
+void PrintText(const std::string& path, const PictureSearch& search, bool with_name, bool raw, CliIo& io)
 {
     if (!search.error.empty())
         return;
@@ -66,22 +76,31 @@ void PrintText(const std::string& path, const PictureSearch& search, bool with_n
         io.err << "velmoran-cli: " << AboutFile(path, std::string(kNoMessageFoundMessage)) << '\n';
         return;
     }
+    const bool escaped = io.context.output_is_terminal && !raw;
     std::string shown = Shown(*search.found);
     const WipeOnExit wipe(shown);
+    if (escaped) {
+        std::string escaped_text = ShownOnTerminal(shown);
+        shown.swap(escaped_text);
+        SecureWipe(escaped_text.data(), escaped_text.size());
+    }
     if (with_name)
-        io.out << "==> " << path << " <==\n" << shown << '\n';
+        io.out << "==> " << (escaped ? ShownOnTerminal(path) : path) << " <==\n"
+               << shown << (IsBase64Shown(*search.found) ? "" : "\n");
     else
         io.out << shown;
 }
 
-SearchProgress ProgressOnTerminal(CliIo& io)
+std::string SearchStatus(const SearchWatch& watch, const std::vector<std::string>& paths)
 {
-    if (!io.context.error_is_terminal)
-        return {};
-    return [&err = io.err](std::size_t done, std::size_t total) {
-        err << "\rvelmoran-cli: find: " << done << " of " << total << " pictures" << (done == total ? "\n" : "")
-            << std::flush;
-    };
+    std::string status = std::to_string(watch.Done()) + " of " + std::to_string(watch.Total()) + " pictures";
+    if (const std::optional<std::size_t> running = watch.FirstRunning()) {
+        const WorkProgress& progress = watch.Of(*running);
+        const bool opening = progress.Stage() == static_cast<int>(SearchStage::Opening);
+        status += std::string(", ") + (opening ? "reading " : "searching ") + InputName(paths[*running]) + " " +
+                  PercentText(progress.Fraction());
+    }
+    return status;
 }
 
 } // namespace
@@ -89,7 +108,13 @@ SearchProgress ProgressOnTerminal(CliIo& io)
 int FindCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine(
-        {"find", {"--json", kAskPhraseFlag}, {kStateOption}, 1, static_cast<std::size_t>(-1)}, args);
+        {"find", {"--json", "--raw", kAskPhraseFlag}, {kStateOption}, 1, static_cast<std::size_t>(-1)}, args);
+    const std::vector<std::string>& operands = line.Operands();
+    CheckOneStandardInputReader(
+        "find", {{std::count(operands.begin(), operands.end(), kStandardStream) > 0, "PICTURE -"},
+                 {line.Value(kStateOption) == kStandardStream, "--state -"},
+                 {std::count(operands.begin(), operands.end(), kStandardStream) > 1, "another PICTURE -"}});
+    std::string piped_error;
     StegoKeyBlock key{};
     const WipeOnExit wipe_key(key);
     if (NamesCues(line))
@@ -98,7 +123,30 @@ int FindCommand(std::span<const std::string> args, CliIo& io)
         HashPhraseToKey(io.context.fallback_key_phrase, key);
 
     const std::vector<std::string>& paths = line.Operands();
-    std::vector<PictureSearch> searches = SearchPictures(paths, key, io.context.threads, ProgressOnTerminal(io));
+    // A picture from standard input is read first; the threads then take it as if from a file.
+    std::optional<QImage> piped;
+    if (std::find(paths.begin(), paths.end(), kStandardStream) != paths.end()) {
+        WorkProgress unwatched;
+        try {
+            piped = ReadPictureOperand(std::string(kStandardStream), io, unwatched);
+        } catch (const CliFailure& failure) {
+            piped = QImage();
+            piped_error = failure.what();
+        }
+    }
+    const PictureOpener open = [&](const std::string& path, WorkProgress& progress) {
+        if (path != kStandardStream)
+            return LoadInputPicture(path, progress);
+        if (!piped_error.empty())
+            throw CliFailure(kExitUnreadable, piped_error);
+        return *piped;
+    };
+    SearchWatch watch(paths.size());
+    std::vector<PictureSearch> searches;
+    {
+        const TerminalProgress shown(io, "find", [&] { return SearchStatus(watch, paths); });
+        searches = SearchPictures(paths, key, io.context.threads, open, watch);
+    }
     int status = kExitSuccess;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         PictureSearch& search = searches[i];
@@ -107,7 +155,7 @@ int FindCommand(std::span<const std::string> args, CliIo& io)
         if (line.Has("--json"))
             io.out << JsonLine(paths[i], search);
         else
-            PrintText(paths[i], search, paths.size() > 1, io);
+            PrintText(InputName(paths[i]), search, paths.size() > 1, line.Has("--raw"), io);
         if (!search.error.empty())
             status = kExitUnreadable;
         else if (!search.found && status == kExitSuccess)

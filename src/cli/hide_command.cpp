@@ -4,17 +4,22 @@
 #include "cli_failure.h"
 #include "commands.h"
 #include "cue_key.h"
-#include "picture_output.h"
+#include "picture_streams.h"
+#include "standard_input.h"
+#include "terminal_progress.h"
 
 #include "base64.h"
 #include "message_hiding.h"
 #include "stegano.h"
+#include "text_encryption.h"
 #include "wipe_on_exit.h"
 
 #include <ostream>
 
 namespace velmoran {
 namespace {
+
+constexpr std::string_view kMessageFileOption = "--message-file";
 
 StegoMethod ChosenMethod(const CommandLine& line)
 {
@@ -23,13 +28,52 @@ StegoMethod ChosenMethod(const CommandLine& line)
     return line.Has("--naive") ? StegoMethod::Naive : StegoMethod::RandomX;
 }
 
+std::string MessagePath(const CommandLine& line)
+{
+    return line.Value(kMessageFileOption).value_or(std::string(kStandardStream));
+}
+
 // Longer messages cannot be framed in any picture, so nothing more is read.
-std::string ReadMessage(const CommandLine& line, CliIo& io)
+std::string ReadMessage(const std::string& path, CliIo& io)
 {
     constexpr auto kLimit = static_cast<std::size_t>(TStegano::MaxMessageLength);
-    if (const std::optional<std::string> path = line.Value("--message-file"))
-        return ReadFileAtMost(*path, kLimit);
+    if (path != kStandardStream)
+        return ReadFileAtMost(path, kLimit);
     return ReadAtMost(io.in, kLimit);
+}
+
+// The bytes of an encrypted text as encrypt prints it. What the window's lenient decoding would
+// skip, cut off or pass on in a shape decrypt refuses is refused here, before anything is read
+// or written.
+std::string DecodedEncryptedText(const std::string& text, const std::string& source)
+{
+    const std::string hint = "; --encrypted takes the lines that encrypt prints";
+    if (const std::optional<std::size_t> at = FirstNonBase64Character(text))
+        throw CliFailure(kExitRefused, AboutFile(source, "byte " + std::to_string(*at + 1) + " is not Base64" + hint));
+    std::string decoded = DecodeBase64(text);
+    if (CheckCiphertextLength(decoded) == DecryptOutcome::WrongSize) {
+        const std::size_t size = decoded.size();
+        SecureWipe(decoded.data(), decoded.size());
+        throw CliFailure(kExitRefused, AboutFile(source, std::string(kWrongSizeMessage) + " It decodes to " +
+                                                             std::to_string(size) +
+                                                             " bytes, not whole blocks of 16" + hint));
+    }
+    return decoded;
+}
+
+std::string RefusalLine(const HideOutcome& outcome, const QImage& picture, const std::string& picture_name,
+                        const std::string& message_name)
+{
+    switch (outcome.refusal) {
+    case HideRefusal::NoRoom:
+        return AboutFile(picture_name, "the picture is too small to hold any message (" +
+                                           std::to_string(picture.width()) + " x " +
+                                           std::to_string(picture.height()) + " pixels)");
+    case HideRefusal::EmptyMessage:
+        return AboutFile(message_name, OneLine(outcome.report));
+    default:
+        return AboutFile(picture_name, OneLine(outcome.report));
+    }
 }
 
 } // namespace
@@ -38,12 +82,16 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine(
         {"hide", {"--naive", "--random-x", "--encrypted", "--force", kAskPhraseFlag},
-         {kStateOption, "--message-file"}, 2, 2},
+         {kStateOption, kMessageFileOption}, 2, 2},
         args);
     const std::string& picture_path = line.Operands()[0];
     const std::string& output_path = line.Operands()[1];
+    const std::string message_path = MessagePath(line);
+    CheckOneStandardInputReader("hide", {{picture_path == kStandardStream, "PICTURE -"},
+                                         {line.Value(kStateOption) == kStandardStream, "--state -"},
+                                         {message_path == kStandardStream, "the message"}});
     const StegoMethod method = ChosenMethod(line);
-    CheckPictureOutput(output_path, line.Has("--force"));
+    CheckOutputOperand(output_path, line.Has("--force"), io);
 
     // "Use password" is ticked exactly when cues are named; Naive uses no key at all.
     StegoKeyBlock key{};
@@ -54,22 +102,33 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
         else
             HashPhraseToKey(io.context.fallback_key_phrase, key);
     }
-    std::string message = ReadMessage(line, io);
+    std::string message = ReadMessage(message_path, io);
     const WipeOnExit wipe_message(message);
     std::uint8_t kind = MessageKind::Plaintext;
     if (line.Has("--encrypted")) {
         kind = MessageKind::Encrypted;
-        std::string decoded = DecodeBase64(message);
+        std::string decoded = DecodedEncryptedText(message, InputName(message_path));
         message.swap(decoded);
         SecureWipe(decoded.data(), decoded.size());
     }
 
-    const QImage picture = LoadInputPicture(picture_path);
-    HideOutcome outcome = HideMessage(picture, message, kind, method, key, io.context.regional.decimal_separator);
-    if (!outcome.picture)
-        throw CliFailure(kExitRefused, AboutFile(picture_path, OneLine(outcome.report)));
-    SaveOutputPicture(*outcome.picture, output_path);
-    io.out << TerminalLines(outcome.report) << '\n';
+    HideOutcome outcome;
+    {
+        StagedProgress progress(io, "hide",
+                                {"reading " + InputName(picture_path), "hiding the message", "writing " + output_path});
+        const QImage picture = ReadPictureOperand(picture_path, io, progress.Work());
+        progress.Begin(1);
+        outcome = HideMessage(picture, message, kind, method, key, io.context.regional.decimal_separator,
+                              progress.Work());
+        if (!outcome.picture)
+            throw CliFailure(kExitRefused,
+                             RefusalLine(outcome, picture, InputName(picture_path), InputName(message_path)));
+        progress.Begin(2);
+        WritePictureOperand(*outcome.picture, output_path, io, progress.Work());
+    }
+    // The picture itself may be what standard output carries.
+    std::ostream& report = output_path == kStandardStream ? io.err : io.out;
+    report << TerminalLines(outcome.report) << '\n';
     return kExitSuccess;
 }
 

@@ -1,29 +1,43 @@
 #include "parallel_search.h"
 
-#include "picture_output.h"
 #include "cli_failure.h"
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <thread>
 
 namespace velmoran {
 
+SearchWatch::SearchWatch(std::size_t pictures)
+    : total_(pictures), parts_(std::make_unique<WorkProgress[]>(pictures)),
+      phases_(std::make_unique<std::atomic<int>[]>(pictures))
+{
+}
+
+std::optional<std::size_t> SearchWatch::FirstRunning() const noexcept
+{
+    for (std::size_t i = 0; i < total_; ++i)
+        if (phases_[i].load(std::memory_order_relaxed) == kRunning)
+            return i;
+    return std::nullopt;
+}
+
 std::vector<PictureSearch> SearchPictures(const std::vector<std::string>& paths,
                                           const StegoKeyBlock& random_x_key, unsigned threads,
-                                          const SearchProgress& progress)
+                                          const PictureOpener& open, SearchWatch& watch)
 {
     std::vector<PictureSearch> results(paths.size());
     std::atomic<std::size_t> next{0};
-    std::size_t done = 0;
-    std::mutex progress_mutex;
     // Each picture is opened by the thread that searches it, so at most one picture per thread
     // is in memory at a time.
     const auto work = [&] {
         for (std::size_t i = next++; i < paths.size(); i = next++) {
+            WorkProgress& progress = watch.parts_[i];
+            watch.phases_[i].store(SearchWatch::kRunning, std::memory_order_relaxed);
             try {
-                results[i].found = SearchForMessage(LoadInputPicture(paths[i]), random_x_key);
+                progress.BeginStage(static_cast<int>(SearchStage::Opening));
+                const QImage picture = open(paths[i], progress);
+                progress.BeginStage(static_cast<int>(SearchStage::Searching));
+                results[i].found = SearchForMessage(picture, random_x_key, progress);
             } catch (const CliFailure& failure) {
                 results[i].error = failure.what();
             } catch (const std::bad_alloc&) {
@@ -31,10 +45,8 @@ std::vector<PictureSearch> SearchPictures(const std::vector<std::string>& paths,
             } catch (const std::exception& error) {
                 results[i].error = AboutFile(paths[i], error.what());
             }
-            const std::lock_guard lock(progress_mutex);
-            ++done;
-            if (progress)
-                progress(done, paths.size());
+            watch.phases_[i].store(SearchWatch::kFinished, std::memory_order_relaxed);
+            watch.done_.fetch_add(1, std::memory_order_relaxed);
         }
     };
     const std::size_t thread_count = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(paths.size(), 1));

@@ -5,8 +5,14 @@
 #include "message_search.h"
 #include "stego_method.h"
 
+#include "work_progress.h"
+
+#include <QImage>
+
+#include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +24,37 @@ struct PictureSearch {
     std::string error; // why the picture could not be opened; empty when it was searched
 };
 
-// Called after each picture, from the thread that searched it, never two at a time.
-using SearchProgress = std::function<void(std::size_t done, std::size_t total)>;
+// Opens the picture of one name, counting into progress; throws CliFailure naming it.
+using PictureOpener = std::function<QImage(const std::string& path, WorkProgress& progress)>;
+
+// The stages each picture goes through.
+enum class SearchStage { Opening, Searching };
+
+// How far a search has come. Another thread may read it while the search runs.
+class SearchWatch {
+public:
+    explicit SearchWatch(std::size_t pictures);
+
+    std::size_t Total() const noexcept { return total_; }
+    std::size_t Done() const noexcept { return done_.load(std::memory_order_relaxed); }
+    // The first picture, in the order of the names, that is being opened or searched; nothing
+    // when none is. Its progress tells the stage and how far it has come.
+    std::optional<std::size_t> FirstRunning() const noexcept;
+    const WorkProgress& Of(std::size_t picture) const noexcept { return parts_[picture]; }
+
+private:
+    friend std::vector<PictureSearch> SearchPictures(const std::vector<std::string>&, const StegoKeyBlock&,
+                                                     unsigned, const PictureOpener&, SearchWatch&);
+    enum Phase { kWaiting, kRunning, kFinished };
+
+    std::size_t total_;
+    std::unique_ptr<WorkProgress[]> parts_;
+    std::unique_ptr<std::atomic<int>[]> phases_;
+    std::atomic<std::size_t> done_{0};
+};
 
 std::vector<PictureSearch> SearchPictures(const std::vector<std::string>& paths,
                                           const StegoKeyBlock& random_x_key, unsigned threads,
-                                          const SearchProgress& progress = {});
+                                          const PictureOpener& open, SearchWatch& watch);
 
 } // namespace velmoran

@@ -28,8 +28,15 @@ void CheckPictureOutput(const std::string& path, bool may_replace)
 
 QImage LoadInputPicture(const std::string& path)
 {
+    WorkProgress unwatched;
+    return LoadInputPicture(path, unwatched);
+}
+
+QImage LoadInputPicture(const std::string& path, WorkProgress& progress)
+{
+    CheckInputFile(path);
     try {
-        return LoadPicture(FileName(path));
+        return LoadPicture(FileName(path), progress);
     } catch (const PictureError& error) {
         throw CliFailure(kExitUnreadable, AboutFile(path, OneLine(error.what())));
     }
@@ -37,8 +44,14 @@ QImage LoadInputPicture(const std::string& path)
 
 void SaveOutputPicture(const QImage& picture, const std::string& path)
 {
+    WorkProgress unwatched;
+    SaveOutputPicture(picture, path, unwatched);
+}
+
+void SaveOutputPicture(const QImage& picture, const std::string& path, WorkProgress& progress)
+{
     try {
-        SavePicture(picture, FileName(path));
+        SavePicture(picture, FileName(path), progress);
     } catch (const PictureError& error) {
         throw CliFailure(kExitRefused, AboutFile(path, OneLine(error.what())));
     }

@@ -33,10 +33,12 @@ Command FindCommandNamed(std::string_view name)
     return nullptr;
 }
 
+bool IsHelpOption(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
 bool AsksForHelp(std::span<const std::string> args)
 {
     const auto end = std::find(args.begin(), args.end(), "--");
-    return std::find(args.begin(), end, "--help") != end;
+    return std::find_if(args.begin(), end, [](const std::string& arg) { return IsHelpOption(arg); }) != end;
 }
 
 int Dispatch(const std::vector<std::string>& args, CliIo& io)
@@ -44,7 +46,7 @@ int Dispatch(const std::vector<std::string>& args, CliIo& io)
     if (args.empty())
         throw CliFailure(kExitUsage, "no command given (see velmoran-cli --help)");
     const std::string& name = args.front();
-    if (name == "--help") {
+    if (IsHelpOption(name)) {
         io.out << ProgramHelp();
         return kExitSuccess;
     }

@@ -73,14 +73,28 @@ QImage LoadPicture(const QString& path, WorkProgress& progress)
             throw PictureError("Unknown picture extension");
     }
     const QByteArray content = ReadRegularFile(path);
-    if (!format) {
-        format = FormatFromContent(content);
-        if (!format)
-            throw PictureError("Unknown picture format");
-    }
+    if (!format)
+        return DecodePicture(content, progress);
     QImage decoded = Decode(content, *format, progress);
     progress.ThrowIfCancelled();
     return ToPixel32(std::move(decoded));
+}
+
+QImage DecodePicture(const QByteArray& content, WorkProgress& progress)
+{
+    const std::optional<PictureFormat> format = FormatFromContent(content);
+    if (!format)
+        throw PictureError("Unknown picture format");
+    QImage decoded = Decode(content, *format, progress);
+    progress.ThrowIfCancelled();
+    return ToPixel32(std::move(decoded));
+}
+
+QByteArray EncodePngFile(const QImage& picture, WorkProgress& progress)
+{
+    if (picture.isNull())
+        throw PictureError("There is no picture to save");
+    return EncodePng(ToPixel32(picture), progress);
 }
 
 void SavePicture(const QImage& picture, const QString& path)

@@ -19,6 +19,13 @@ QImage LoadPicture(const QString& path);
 // cancelled.
 QImage LoadPicture(const QString& path, WorkProgress& progress);
 
+// The same from the whole content of a picture file, its format told by the content: a picture
+// that comes through a pipe has no name.
+QImage DecodePicture(const QByteArray& content, WorkProgress& progress);
+
+// The bytes of a PNG file of the picture, as SavePicture writes them.
+QByteArray EncodePngFile(const QImage& picture, WorkProgress& progress);
+
 // Saves a picture as PNG or BMP, by the extension of path in any letter case; red, green and
 // blue are kept exactly, and alpha too when the picture has it. The file is written under a
 // temporary name in the same folder and renamed over path only when complete, so a failed save

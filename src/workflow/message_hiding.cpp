@@ -21,19 +21,19 @@ HideOutcome HideMessage(const QImage& picture, std::string_view message, std::ui
                         WorkProgress& progress)
 {
     if (picture.width() == 0 || picture.height() == 0)
-        return {std::nullopt, std::string(kLoadImageFirstMessage)};
+        return {std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoPicture};
     if (message.empty())
-        return {std::nullopt, std::string(kEmptyMessageMessage)};
+        return {std::nullopt, std::string(kEmptyMessageMessage), HideRefusal::EmptyMessage};
     QImage copy = picture.copy();
     QImageBitmap bitmap(copy);
     std::unique_ptr<TStegano> engine = MakeStegoEngine(method, bitmap, key);
     const std::int64_t capacity = engine->Capacity();
     if (capacity == 0)
-        return {std::nullopt, std::string(kLoadImageFirstMessage)};
+        return {std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoRoom};
     const auto length = static_cast<std::int64_t>(message.size());
     // The length field holds 24 bits: a longer message cannot be framed whatever the picture.
     if (length + 7 >= capacity || length > TStegano::MaxMessageLength)
-        return {std::nullopt, std::string(kMessageTooBigMessage)};
+        return {std::nullopt, std::string(kMessageTooBigMessage), HideRefusal::TooBig};
     engine->ReportTo(progress);
     const std::int32_t used = engine->Insert(
         {reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}, kind);

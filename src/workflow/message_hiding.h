@@ -15,9 +15,14 @@
 
 namespace velmoran {
 
+// Why a message was not hidden. The window words NoPicture and NoRoom alike; a front end that
+// names the picture tells them apart.
+enum class HideRefusal { None, NoPicture, EmptyMessage, NoRoom, TooBig };
+
 struct HideOutcome {
     std::optional<QImage> picture; // the copy holding the message; none when it was refused
     std::string report;            // the refusal, or how much of the picture the message occupies
+    HideRefusal refusal = HideRefusal::None;
 };
 
 // kind is MessageKind::Plaintext or MessageKind::Encrypted; decimal_separator is the user's.

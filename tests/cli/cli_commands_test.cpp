@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -63,9 +65,11 @@ protected:
     void SetUp() override
     {
         Picture("small.png", 8, 8);
+        Picture("tiny.png", 1, 1);
         Picture("big.png");
         WriteFile("exists.png", "old");
         WriteFile("notes.xyz", "not a picture");
+        WriteFile("n", "not a picture either");
         WriteFile("damaged.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
         WriteFile("not-a-state.txt", "FeelFine=1\r\n");
         WriteFile("not-utf8.txt", "[PasswordState]\r\nCommonPhrase=\xff\r\n");
@@ -105,6 +109,7 @@ TEST_P(CliFailures, ExitStatusAndOneLineOnStandardError)
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     EXPECT_TRUE(run.err.starts_with("velmoran-cli: ")) << run.err;
+    EXPECT_EQ(run.out, "");
     EXPECT_FALSE(QFile::exists(dir.filePath("out.png")));
 }
 
@@ -118,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoSuchPicture", {"find", "@/missing.png"}, "", 3, "missing.png: No such file or directory"},
         FailureCase{"NoSuchPictureToHide", {"hide", "@/missing.png", "@/out.png"}, "m", 3, "No such file"},
-        FailureCase{"NoSuchStateFile", {"password", "--state", "@/missing.txt"}, "", 3, "missing.txt does not exist"},
+        FailureCase{"NoSuchStateFile", {"password", "--state", "@/missing.txt"}, "", 3, "missing.txt: No such file or directory"},
         FailureCase{"NoSuchMessageFile", {"hide", "@/big.png", "@/out.png", "--message-file", "@/none"}, "", 3, "none: No such file"},
         FailureCase{"UnknownPictureExtension", {"clear", "@/notes.xyz", "@/out.png"}, "", 3, "Unknown picture extension"},
         FailureCase{"UnknownOutputExtension", {"hide", "@/big.png", "@/out.jpg"}, "m", 2, "out.jpg: the output must be named .png or .bmp"},
@@ -132,7 +137,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ExistingOutputWithoutForce", {"clear", "@/big.png", "@/exists.png"}, "", 1, "exists.png: exists already; --force replaces it"},
         FailureCase{"StateWithoutItsHeader", {"password", "--state", "@/not-a-state.txt"}, "", 3, "not-a-state.txt: This is not a state text: it has no \"[PasswordState]\" line."},
         FailureCase{"StateNotUtf8", {"password", "--state", "@/not-utf8.txt"}, "", 3, "This is not a state text: it is not valid UTF-8 text."},
-        FailureCase{"StateIsAFolder", {"password", "--state", "@"}, "", 3, "is not a regular file"},
+        FailureCase{"StateIsAFolder", {"password", "--state", "@"}, "", 3, ": not a regular file"},
+        FailureCase{"PictureIsAFolder", {"clear", "@", "@/out.png"}, "", 3, ": not a regular file"},
+        FailureCase{"MessageFileIsAFolder", {"hide", "@/big.png", "@/out.png", "--message-file", "@"}, "", 3, ": not a regular file"},
+        FailureCase{"OutputNameInsideTheMessage", {"clear", "@/big.png", "@/out"}, "", 2, "/out: the output must be named .png or .bmp"},
+        FailureCase{"PictureNameInsideTheMessage", {"clear", "@/n", "@/out.png"}, "", 3, "/n: Unknown picture format"},
+        FailureCase{"EncryptZeroByte", {"encrypt"}, std::string("x\0secret tail", 13), 1, "standard input: byte 2 is a 0 byte, which decrypt cannot give back; encrypt takes UTF-8 text only (encode binary data as Base64 first"},
+        FailureCase{"EncryptNotUtf8", {"encrypt"}, "caf\xe9", 1, "standard input: byte 4 is not UTF-8 (0xe9)"},
+        FailureCase{"EncryptControlByte", {"encrypt"}, "page\fbreak", 1, "standard input: byte 5 is the control byte 0x0c"},
+        FailureCase{"HideIntoOnePixel", {"hide", "@/tiny.png", "@/out.png"}, "m", 1, "tiny.png: the picture is too small to hold any message (1 x 1 pixels)"},
+        FailureCase{"HideEncryptedNotBase64", {"hide", "@/big.png", "@/out.png", "--encrypted"}, "hello, world", 1, "standard input: byte 6 is not Base64"},
+        FailureCase{"HideEncryptedNotWholeBlocks", {"hide", "@/big.png", "@/out.png", "--encrypted"}, "QUJD", 1, "standard input: Wrong size of encrypted message. It decodes to 3 bytes, not whole blocks of 16"},
+        FailureCase{"StateAndTextFromStandardInput", {"encrypt", "--state", "-"}, "text", 2, "encrypt: --state - and the text cannot both come from standard input"},
+        FailureCase{"PictureAndMessageFromStandardInput", {"hide", "-", "@/out.png"}, "m", 2, "hide: PICTURE - and the message cannot both come from standard input"},
+        FailureCase{"StateAndAskedPhraseFromStandardInput", {"password", "--state", "-", "--ask-phrase"}, "[PasswordState]\r\n", 2, "--state - and --ask-phrase cannot both"},
+        FailureCase{"NotAPictureFromStandardInput", {"find", "-"}, "not a picture", 3, "standard input: Unknown picture format"},
         FailureCase{"StateCutAfter20Bytes", {"password", "--state", "@/cut.txt"}, "", 3,
                     "cut.txt: incomplete or faulty state: missing lines: _Temperature, _HowMany, CommonPhrase, [Misc], "
                     "ProgramCaption, [PasswordCodes]; no code for 110 cues: FeelFine, Terrific, Sleepy, Tired, Jogging "
@@ -226,7 +245,7 @@ TEST_F(CliCommands, EncryptedMessageTravelsAsBase64)
     const std::string encrypted = RunCliWith({"encrypt", "--state", state}, "open text").out;
     ASSERT_EQ(RunCliWith({"hide", Picture("in.png"), Path("out.png"), "--encrypted"}, encrypted).status, 0);
     const CliRun found = RunCliWith({"find", Path("out.png")});
-    EXPECT_EQ(found.out, encrypted.substr(0, encrypted.size() - 1));
+    EXPECT_EQ(found.out, encrypted);
     EXPECT_EQ(RunCliWith({"decrypt", "--state", state}, found.out).out, "open text");
     const std::string json = RunCliWith({"find", Path("out.png"), "--json"}).out;
     EXPECT_NE(json.find("\"kind\":\"encrypted\",\"length\":16,\"encoding\":\"base64\""), std::string::npos) << json;
@@ -274,7 +293,7 @@ TEST_F(CliCommands, FindReportsUnreadablePicturesAboveMissingMessages)
     const CliRun run = RunCliWith({"find", Picture("plain.png"), Path("missing.png"), "--json"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "{\"file\":" "\"" + Path("plain.png") + "\",\"found\":false}\n"
-                       "{\"file\":\"" + Path("missing.png") + "\",\"found\":false,\"error\":\"Cannot open " +
+                       "{\"file\":\"" + Path("missing.png") + "\",\"found\":false,\"error\":\"" +
                        Path("missing.png") + ": No such file or directory\"}\n");
 }
 
@@ -317,13 +336,84 @@ TEST_F(CliCommands, ClearAndPlanesWriteWhatTheWindowShows)
 
 TEST_F(CliCommands, HelpForTheProgramAndEveryCommand)
 {
-    EXPECT_EQ(RunCliWith({"--help"}).out.rfind("Usage: velmoran-cli COMMAND", 0), 0u);
+    for (const char* help : {"--help", "-h"})
+        EXPECT_EQ(RunCliWith({help}).out.rfind("Usage: velmoran-cli COMMAND", 0), 0u) << help;
     for (const char* command : {"password", "encrypt", "decrypt", "hide", "find", "clear", "planes"}) {
-        const CliRun run = RunCliWith({command, "--help"});
-        EXPECT_EQ(run.status, 0) << command;
-        EXPECT_EQ(run.out.rfind(std::string("Usage: velmoran-cli ") + command, 0), 0u) << command;
+        SCOPED_TRACE(command);
+        const CliRun run = RunCliWith({command, "-h"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind(std::string("Usage: velmoran-cli ") + command, 0), 0u);
+        EXPECT_NE(run.out.find("\nExit status: 0 "), std::string::npos) << run.out;
+        EXPECT_EQ(run.out, RunCliWith({command, "--help"}).out);
+        // Every option's description, and every line continuing one, starts in one column.
+        std::set<std::size_t> columns;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("  -") || line.starts_with("    "))
+                columns.insert(line.find_first_not_of(' ', line.starts_with("  -") ? line.find("  ", 2) : 0));
+        }
+        EXPECT_EQ(columns.size(), 1u) << run.out;
     }
     EXPECT_EQ(RunCliWith({"--version"}).out, "velmoran-cli 1.0\n");
+}
+
+TEST_F(CliCommands, EncryptWritesLfLinesAndDecryptTakesCrLfToo)
+{
+    const std::string text = std::string(100, 'l') + "\r\nsecond line";
+    const CliRun encrypted = RunCliWith({"encrypt"}, text);
+    ASSERT_EQ(encrypted.status, 0);
+    EXPECT_EQ(encrypted.out.find('\r'), std::string::npos);
+    EXPECT_EQ(encrypted.out.find('\n'), 80u);
+    EXPECT_TRUE(encrypted.out.ends_with("\n"));
+    std::string crlf;
+    for (const char c : encrypted.out)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& form : {encrypted.out, crlf})
+        EXPECT_EQ(RunCliWith({"decrypt"}, form).out, text);
+}
+
+// A picture can carry escape sequences that would retitle or clear the terminal.
+TEST_F(CliCommands, FindShowsControlCharactersEscapedOnATerminal)
+{
+    const std::string hostile = "title\x1b]0;owned\x07\x1b[2J\ttab\r\nline\xc2\x9b\xff";
+    ASSERT_EQ(RunCliWith({"hide", Picture("in.png"), Path("hostile.png")}, hostile).status, 0);
+    velmoran::CliContext terminal = TestCliContext();
+    terminal.output_is_terminal = true;
+    EXPECT_EQ(RunCliWith({"find", Path("hostile.png")}, "", terminal).out,
+              "title\\x1b]0;owned\\x07\\x1b[2J\ttab\r\nline\\u009b\\xff");
+    EXPECT_EQ(RunCliWith({"find", Path("hostile.png"), "--raw"}, "", terminal).out, hostile);
+    EXPECT_EQ(RunCliWith({"find", Path("hostile.png")}).out, hostile);
+    const CliRun two = RunCliWith({"find", Path("hostile.png"), Path("hostile.png")}, "", terminal);
+    EXPECT_EQ(two.out.find('\x1b'), std::string::npos) << two.out;
+}
+
+TEST_F(CliCommands, DashStandsForStandardInputAndOutput)
+{
+    const std::string state = State();
+    const std::string picture = Picture("in.png");
+    // A picture through a pipe and on through another: PNG on standard output, the report on
+    // standard error.
+    WriteFile("message.txt", "piped");
+    QFile picture_file(QString::fromStdString(picture));
+    ASSERT_TRUE(picture_file.open(QIODevice::ReadOnly));
+    const CliRun hidden =
+        RunCliWith({"hide", "-", "-", "--message-file", Path("message.txt")}, picture_file.readAll().toStdString());
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    EXPECT_TRUE(hidden.out.starts_with("\x89PNG\r\n")) << hidden.out.substr(0, 8);
+    EXPECT_NE(hidden.err.find("Message occupies"), std::string::npos);
+    EXPECT_EQ(RunCliWith({"find", "-"}, hidden.out).out, "piped");
+
+    // The message from standard input named as "-", the state from standard input.
+    ASSERT_EQ(RunCliWith({"hide", picture, Path("cued.png"), "--state", state, "--message-file", "-"}, "cued").status, 0);
+    const std::string state_text = SavedState("_Deer=1\r\n", "cues");
+    EXPECT_EQ(RunCliWith({"password", "--state", "-"}, state_text).out, RunCliWith({"password", "--state", state}).out);
+    EXPECT_EQ(RunCliWith({"find", Path("cued.png"), "--state", "-"}, state_text).out, "cued");
+
+    velmoran::CliContext terminal = TestCliContext();
+    terminal.output_is_terminal = true;
+    const CliRun to_terminal = RunCliWith({"clear", picture, "-"}, "", terminal);
+    EXPECT_EQ(to_terminal.status, 2);
+    EXPECT_EQ(to_terminal.err, "velmoran-cli: -: standard output is a terminal; send the picture to a file or a pipe\n");
 }
 
 } // namespace

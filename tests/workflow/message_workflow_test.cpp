@@ -75,16 +75,19 @@ TEST(MessageHidingTest, RefusesWithTheUsersMessage)
         QImage picture;
         std::string message;
         std::string_view report;
+        HideRefusal refusal;
     } const cases[] = {
-        {QImage(), "text", kLoadImageFirstMessage},
-        {picture, "", kEmptyMessageMessage},
-        {picture, std::string(17, 'x'), kMessageTooBigMessage},
+        {QImage(), "text", kLoadImageFirstMessage, HideRefusal::NoPicture},
+        {picture, "", kEmptyMessageMessage, HideRefusal::EmptyMessage},
+        {NoisyPicture(1, 1), "text", kLoadImageFirstMessage, HideRefusal::NoRoom}, // the window's words
+        {picture, std::string(17, 'x'), kMessageTooBigMessage, HideRefusal::TooBig},
     };
     for (const auto& c : cases) {
         const HideOutcome outcome =
             HideMessage(c.picture, c.message, MessageKind::Plaintext, StegoMethod::Naive, key, '.');
         EXPECT_FALSE(outcome.picture.has_value()) << c.report;
         EXPECT_EQ(outcome.report, c.report);
+        EXPECT_EQ(outcome.refusal, c.refusal) << c.report;
     }
     EXPECT_TRUE(HideMessage(picture, std::string(16, 'x'), MessageKind::Plaintext, StegoMethod::Naive, key, '.')
                     .picture.has_value());

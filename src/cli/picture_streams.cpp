@@ -1,0 +1,58 @@
+#include "picture_streams.h"
+
+#include "cli_failure.h"
+#include "picture_output.h"
+
+#include "picture_error.h"
+#include "picture_files.h"
+#include "picture_limits.h"
+
+#include <ostream>
+
+namespace velmoran {
+
+std::string InputName(const std::string& path) { return path == kStandardStream ? "standard input" : path; }
+
+void CheckOutputOperand(const std::string& path, bool may_replace, const CliIo& io)
+{
+    if (path != kStandardStream) {
+        CheckPictureOutput(path, may_replace);
+        return;
+    }
+    if (io.context.output_is_terminal)
+        throw CliFailure(kExitUsage, "-: standard output is a terminal; send the picture to a file or a pipe");
+}
+
+QImage ReadPictureOperand(const std::string& path, CliIo& io, WorkProgress& progress)
+{
+    if (path != kStandardStream)
+        return LoadInputPicture(path, progress);
+    constexpr auto kLimit = static_cast<std::size_t>(kMaxPictureFileBytes);
+    const std::string bytes = ReadAtMost(io.in, kLimit);
+    if (io.in.bad())
+        throw CliFailure(kExitUnreadable, AboutFile(InputName(path), "cannot be read"));
+    if (bytes.size() > kLimit)
+        throw CliFailure(kExitUnreadable, AboutFile(InputName(path), "more than 1 GiB, too large for a picture"));
+    try {
+        return DecodePicture(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), progress);
+    } catch (const PictureError& error) {
+        throw CliFailure(kExitUnreadable, AboutFile(InputName(path), OneLine(error.what())));
+    }
+}
+
+void WritePictureOperand(const QImage& picture, const std::string& path, CliIo& io, WorkProgress& progress)
+{
+    if (path != kStandardStream) {
+        SaveOutputPicture(picture, path, progress);
+        return;
+    }
+    QByteArray png;
+    try {
+        png = EncodePngFile(picture, progress);
+    } catch (const PictureError& error) {
+        throw CliFailure(kExitRefused, AboutFile("standard output", OneLine(error.what())));
+    }
+    io.out.write(png.constData(), png.size());
+}
+
+} // namespace velmoran
