@@ -49,5 +49,32 @@ complete_line() {
 [ "$(complete_line velmoran-cli decrypt --method t)" = twofish ] || fail "completion of a method"
 [ "$(complete_line velmoran-cli planes --gr)" = "--green --grey" ] || fail "completion of an option"
 [ "$(complete_line velmoran-cli find --pa)" = --partial-state ] || fail "completion of --partial-state"
+touch "$work/my photo.png"
+complete_count() {
+    (cd "$work" && bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _velmoran_cli; echo "${#COMPREPLY[@]}:${COMPREPLY[0]}"' \
+        completion "$completion" "$@")
+}
+[ "$(complete_count velmoran-cli find my)" = "1:my photo.png" ] || fail "a name with a blank completes as one word"
+
+# On a terminal: progress on standard error while a picture is worked on, and a hidden message
+# shown, not obeyed.
+printf 'evil\e]0;owned\a\e[2J end' | "$cli" hide "$work/noise.bmp" "$work/evil.png" --naive > /dev/null || fail "hide evil"
+script -qec "\"$cli\" find \"$work/evil.png\"" /dev/null > "$work/tty" < /dev/null
+grep -qF 'evil\x1b]0;owned\x07\x1b[2J end' "$work/tty" || fail "find escapes control characters on a terminal"
+! grep -q $'\e\\]0;owned' "$work/tty" || fail "find writes an escape sequence to a terminal"
+[ "$("$cli" find "$work/evil.png" | od -An -c | tr -d ' \n')" = 'evil033]0;owned\a033[2Jend' ] || fail "find writes raw bytes to a pipe"
+for command in "clear" "planes"; do
+    script -qec "\"$cli\" $command \"$work/noise.bmp\" \"$work/$command.png\"" /dev/null > "$work/tty" < /dev/null
+    grep -q "velmoran-cli: $command: reading $work/noise.bmp" "$work/tty" || fail "$command shows progress on a terminal"
+done
+script -qec "echo m | \"$cli\" hide \"$work/noise.bmp\" \"$work/progress.png\" --naive" /dev/null > "$work/tty" < /dev/null
+grep -q "velmoran-cli: hide: reading" "$work/tty" || fail "hide shows progress on a terminal"
+"$cli" clear "$work/noise.bmp" "$work/quiet.png" 2> "$work/err"
+[ ! -s "$work/err" ] || fail "no progress when standard error is no terminal"
+
+# "-" for pictures: through pipes from one command to the next.
+[ "$(printf 'piped' | "$cli" hide "$work/noise.bmp" - --naive 2> /dev/null | "$cli" clear - - | "$cli" find - 2>&1)" = \
+    "velmoran-cli: standard input: Image does not contain any message or a password is required." ] ||
+    fail "pictures through pipes"
 
 exit $((failures > 0))
