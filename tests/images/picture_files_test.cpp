@@ -165,6 +165,31 @@ TEST_F(PictureFilesTest, UnknownNamesAndContentAreRefused)
     EXPECT_NE(ErrorOf(Path("missing.png")), "(opened)");
 }
 
+// A picture that comes through a pipe has no name: its content alone tells the format, and what
+// goes out is the PNG file a save would write.
+TEST_F(PictureFilesTest, PicturesWithoutANameAreToldByTheirContent)
+{
+    const QImage picture = RandomPicture(9, 7, true, 4);
+    WorkProgress progress;
+    for (const char* format : {"png", "bmp", "ppm", "jpg"}) {
+        const QByteArray content = Encoded(picture, format);
+        EXPECT_EQ(DecodePicture(content, progress), LoadPicture(Write(QStringLiteral("named.") + format, content)))
+            << format;
+    }
+    const QByteArray png = EncodePngFile(picture, progress);
+    SavePicture(picture, Path("saved.png"));
+    QFile saved(Path("saved.png"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(png, saved.readAll());
+    EXPECT_TRUE(SamePixels(picture, DecodePicture(png, progress)));
+    try {
+        DecodePicture("just some text\n", progress);
+        ADD_FAILURE() << "text taken for a picture";
+    } catch (const PictureError& error) {
+        EXPECT_STREQ(error.what(), "Unknown picture format");
+    }
+}
+
 TEST_F(PictureFilesTest, CorruptOrMisnamedFilesReportTheReadersError)
 {
     const QByteArray png = Encoded(RandomPicture(8, 8, false, 2), "png");
