@@ -2,6 +2,7 @@
 
 #include "cli_failure.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -26,11 +27,40 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
     return result;
 }
 
+// Messages of the picture files that hold the file's name: "Cannot save NAME: why" reads
+// "NAME: cannot be saved: why", as every other fault about a file does.
+struct NamingMessage {
+    std::string_view before; // the name follows
+    std::string_view after;  // follows the name; "" when the name ends the message
+    std::string_view plain;  // stands after "NAME: ", then whatever followed `after`
+};
+
+constexpr NamingMessage kNamingMessages[] = {
+    {"Cannot open ", ": ", ""},
+    {"Cannot read ", ": ", "cannot be read: "},
+    {"Cannot save ", ": ", "cannot be saved: "},
+    {"Not a regular file: ", "", "not a regular file"},
+    {"Picture file too large: ", "", "picture file too large"},
+};
+
 } // namespace
 
-// The name always comes first, also where the reason repeats it: a name can be any word, so no
-// search of the reason can tell whether it names the file.
-std::string AboutFile(const std::string& name, const std::string& what) { return name + ": " + what; }
+// The name always comes first. A message is searched for the name only in the exact shapes of
+// kNamingMessages: a name can be any word ("n", "out", "file"), so a search anywhere in the
+// message would take the name of a file for a word of the reason.
+std::string AboutFile(const std::string& name, const std::string& what)
+{
+    const std::string_view text = what;
+    for (const NamingMessage& shape : kNamingMessages) {
+        const std::size_t named = shape.before.size() + name.size() + shape.after.size();
+        if (!text.starts_with(shape.before) || text.substr(shape.before.size(), name.size()) != name)
+            continue;
+        const std::string_view rest = text.substr(shape.before.size() + name.size());
+        if (shape.after.empty() ? rest.empty() : rest.starts_with(shape.after))
+            return name + ": " + std::string(shape.plain) + std::string(text.substr(std::min(named, text.size())));
+    }
+    return name + ": " + what;
+}
 
 void CheckInputFile(const std::string& path)
 {

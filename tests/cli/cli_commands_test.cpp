@@ -140,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StateIsAFolder", {"password", "--state", "@"}, "", 3, ": not a regular file"},
         FailureCase{"PictureIsAFolder", {"clear", "@", "@/out.png"}, "", 3, ": not a regular file"},
         FailureCase{"MessageFileIsAFolder", {"hide", "@/big.png", "@/out.png", "--message-file", "@"}, "", 3, ": not a regular file"},
+        FailureCase{"OutputInAMissingFolder", {"clear", "@/big.png", "@/none/out.png"}, "", 1, "none/out.png: cannot be saved: No such file or directory"},
         FailureCase{"OutputNameInsideTheMessage", {"clear", "@/big.png", "@/out"}, "", 2, "/out: the output must be named .png or .bmp"},
         FailureCase{"PictureNameInsideTheMessage", {"clear", "@/n", "@/out.png"}, "", 3, "/n: Unknown picture format"},
         FailureCase{"EncryptZeroByte", {"encrypt"}, std::string("x\0secret tail", 13), 1, "standard input: byte 2 is a 0 byte, which decrypt cannot give back; encrypt takes UTF-8 text only (encode binary data as Base64 first"},

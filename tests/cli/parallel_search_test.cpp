@@ -1,0 +1,54 @@
+// A search over many pictures can be watched from another thread while it runs: which picture is
+// being worked on, in which stage, and how far it has come.
+
+#include "parallel_search.h"
+
+#include "cli_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace velmoran {
+namespace {
+
+TEST(ParallelSearch, WatchShowsThePictureAtWorkAndHowFarItHasCome)
+{
+    const std::vector<std::string> paths = {"first", "second"};
+    SearchWatch watch(paths.size());
+    std::promise<void> opening;
+    std::promise<void> go;
+    std::shared_future<void> go_on = go.get_future().share();
+    const PictureOpener open = [&](const std::string& path, WorkProgress& progress) {
+        if (path == "second")
+            throw CliFailure(kExitUnreadable, "second: no picture");
+        progress.AddTotal(10);
+        progress.Advance(4);
+        opening.set_value();
+        go_on.wait();
+        return QImage(4, 4, QImage::Format_RGB32);
+    };
+    const StegoKeyBlock key{};
+    std::future<std::vector<PictureSearch>> searched =
+        std::async(std::launch::async, [&] { return SearchPictures(paths, key, 1, open, watch); });
+
+    opening.get_future().wait();
+    EXPECT_EQ(watch.Total(), 2u);
+    EXPECT_EQ(watch.Done(), 0u);
+    ASSERT_EQ(watch.FirstRunning(), std::optional<std::size_t>(0));
+    EXPECT_EQ(watch.Of(0).Stage(), static_cast<int>(SearchStage::Opening));
+    EXPECT_DOUBLE_EQ(watch.Of(0).Fraction(), 0.4);
+    go.set_value();
+
+    const std::vector<PictureSearch> results = searched.get();
+    EXPECT_EQ(watch.Done(), 2u);
+    EXPECT_EQ(watch.FirstRunning(), std::nullopt);
+    EXPECT_EQ(watch.Of(0).Stage(), static_cast<int>(SearchStage::Searching));
+    EXPECT_EQ(results[0].error, "");
+    EXPECT_FALSE(results[0].found.has_value());
+    EXPECT_EQ(results[1].error, "second: no picture");
+}
+
+} // namespace
+} // namespace velmoran
