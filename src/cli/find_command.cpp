@@ -103,18 +103,38 @@ std::string SearchStatus(const SearchWatch& watch, const std::vector<std::string
     return status;
 }
 
+// A picture from standard input is read before the search starts; the threads then take it as if
+// from a file, and a failure to read it is reported in its place among the results.
+struct PipedPicture {
+    QImage picture;
+    std::string error;
+};
+
+PipedPicture ReadPipedPicture(const std::vector<std::string>& paths, CliIo& io)
+{
+    PipedPicture piped;
+    if (std::find(paths.begin(), paths.end(), kStandardStream) == paths.end())
+        return piped;
+    WorkProgress unwatched;
+    try {
+        piped.picture = ReadPictureOperand(std::string(kStandardStream), io, unwatched);
+    } catch (const CliFailure& failure) {
+        piped.error = failure.what();
+    }
+    return piped;
+}
+
 } // namespace
 
 int FindCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine(
         {"find", {"--json", "--raw", kAskPhraseFlag}, {kStateOption}, 1, static_cast<std::size_t>(-1)}, args);
-    const std::vector<std::string>& operands = line.Operands();
-    CheckOneStandardInputReader(
-        "find", {{std::count(operands.begin(), operands.end(), kStandardStream) > 0, "PICTURE -"},
-                 {line.Value(kStateOption) == kStandardStream, "--state -"},
-                 {std::count(operands.begin(), operands.end(), kStandardStream) > 1, "another PICTURE -"}});
-    std::string piped_error;
+    const std::vector<std::string>& paths = line.Operands();
+    const auto piped_pictures = std::count(paths.begin(), paths.end(), kStandardStream);
+    CheckOneStandardInputReader("find", {{piped_pictures > 0, "PICTURE -"},
+                                         {line.Value(kStateOption) == kStandardStream, "--state -"},
+                                         {piped_pictures > 1, "another PICTURE -"}});
     StegoKeyBlock key{};
     const WipeOnExit wipe_key(key);
     if (NamesCues(line))
@@ -122,24 +142,13 @@ int FindCommand(std::span<const std::string> args, CliIo& io)
     else
         HashPhraseToKey(io.context.fallback_key_phrase, key);
 
-    const std::vector<std::string>& paths = line.Operands();
-    // A picture from standard input is read first; the threads then take it as if from a file.
-    std::optional<QImage> piped;
-    if (std::find(paths.begin(), paths.end(), kStandardStream) != paths.end()) {
-        WorkProgress unwatched;
-        try {
-            piped = ReadPictureOperand(std::string(kStandardStream), io, unwatched);
-        } catch (const CliFailure& failure) {
-            piped = QImage();
-            piped_error = failure.what();
-        }
-    }
+    const PipedPicture piped = ReadPipedPicture(paths, io);
     const PictureOpener open = [&](const std::string& path, WorkProgress& progress) {
         if (path != kStandardStream)
             return LoadInputPicture(path, progress);
-        if (!piped_error.empty())
-            throw CliFailure(kExitUnreadable, piped_error);
-        return *piped;
+        if (!piped.error.empty())
+            throw CliFailure(kExitUnreadable, piped.error);
+        return piped.picture;
     };
     SearchWatch watch(paths.size());
     std::vector<PictureSearch> searches;
