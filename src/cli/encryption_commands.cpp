@@ -19,6 +19,8 @@
 namespace velmoran {
 namespace {
 
+constexpr const char* kStandardInputName = "standard input";
+
 // Texts larger than this are not what a text page holds.
 constexpr std::size_t kMaxTextBytes = std::size_t{1} << 30;
 
@@ -68,7 +70,7 @@ std::string ReadText(CliIo& io)
 {
     std::string text = ReadAtMost(io.in, kMaxTextBytes);
     if (text.size() > kMaxTextBytes)
-        throw CliFailure(kExitRefused, "standard input holds more than 1 GiB");
+        throw CliFailure(kExitRefused, AboutFile(kStandardInputName, "more than 1 GiB"));
     return text;
 }
 
@@ -90,9 +92,10 @@ void CheckDecryptable(std::string_view plaintext)
         what = "the control byte " + ByteName(byte);
     else if (bad->kind == NonTextByte::NotUtf8)
         what = "not UTF-8 (" + ByteName(byte) + ")";
-    throw CliFailure(kExitRefused, "standard input: byte " + std::to_string(bad->position + 1) + " is " + what +
-                                       ", which decrypt cannot give back; encrypt takes UTF-8 text only "
-                                       "(encode binary data as Base64 first: base64 FILE | velmoran-cli encrypt)");
+    const std::string why = "byte " + std::to_string(bad->position + 1) + " is " + what +
+                            ", which decrypt cannot give back; encrypt takes UTF-8 text only (encode binary data "
+                            "as Base64 first: base64 FILE | velmoran-cli encrypt)";
+    throw CliFailure(kExitRefused, AboutFile(kStandardInputName, why));
 }
 
 } // namespace
@@ -104,7 +107,7 @@ int EncryptCommand(std::span<const std::string> args, CliIo& io)
     std::string plaintext = ReadText(io);
     const WipeOnExit wipe(plaintext);
     if (plaintext.empty())
-        throw CliFailure(kExitRefused, std::string(kPlaintextEmptyMessage));
+        throw CliFailure(kExitRefused, AboutFile(kStandardInputName, std::string(kPlaintextEmptyMessage)));
     CheckDecryptable(plaintext);
     SystemRandomFilling filling;
     io.out << TerminalLines(EncryptToText(chosen.Cipher(), plaintext, filling)) << '\n';
@@ -118,7 +121,7 @@ int DecryptCommand(std::span<const std::string> args, CliIo& io)
     DecryptedText decrypted = DecryptFromText(chosen.Cipher(), ReadText(io));
     const WipeOnExit wipe(decrypted.text);
     if (decrypted.outcome != DecryptOutcome::Decrypted)
-        throw CliFailure(kExitRefused, std::string(FailureMessage(decrypted.outcome)));
+        throw CliFailure(kExitRefused, AboutFile(kStandardInputName, std::string(FailureMessage(decrypted.outcome))));
     io.out << decrypted.text;
     return kExitSuccess;
 }
