@@ -35,16 +35,51 @@ void SetApplicationIdentity()
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORAN_APP_ID));
 }
 
-std::optional<QString> PictureFromCommandLine(const QStringList& arguments)
+namespace {
+
+struct TextOptions {
+    QCommandLineOption help;
+    QCommandLineOption version;
+};
+
+// The program's command line, the same for the early look at it and for the full reading.
+TextOptions DescribeCommandLine(QCommandLineParser& parser)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Makes passwords from memory cues, encrypts texts and hides them in pictures."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    TextOptions options{parser.addHelpOption(), parser.addVersionOption()};
     parser.addPositionalArgument(QStringLiteral("picture"),
                                  QStringLiteral("A picture to open and search for a hidden message."),
                                  QStringLiteral("[PICTURE]"));
+    return options;
+}
+
+} // namespace
+
+void AnswerTextOptions(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const TextOptions options = DescribeCommandLine(parser);
+    // Qt's own options (-platform, -display, ...) are unknown to this parser; its complaint about
+    // them is left to the full reading, which knows them.
+    static_cast<void>(parser.parse(arguments));
+    if (!parser.isSet(options.version) && !parser.isSet(options.help))
+        return;
+    // The help text names the program as it was called, which the parser takes from the
+    // application object; one that needs no display serves.
+    const QCoreApplication text_only(argc, argv);
+    if (parser.isSet(options.version))
+        parser.showVersion();
+    parser.showHelp();
+}
+
+std::optional<QString> PictureFromCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
     parser.process(arguments);
     const QStringList names = parser.positionalArguments();
     if (names.size() > 1) {
