@@ -32,8 +32,10 @@ void Begin(WorkProgress& progress, PictureStage stage) { progress.BeginStage(sta
 
 void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
 {
-    if (PictureWorkRunning())
+    if (PictureWorkRunning()) {
+        ShowPictureFileName(); // the name was refused
         return;
+    }
     struct Opening {
         QImage picture;
         QImage view;
@@ -50,6 +52,12 @@ void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
     auto opening = std::make_shared<Opening>();
     ChooseStegoKey(opening->key);
     const PlaneChoice planes = ChosenPlanes();
+    opening_picture_file_ = file_name;
+    // A cancelled open applies nothing; the field goes back to the picture shown.
+    connect(picture_work_, &PictureWork::Finished, this, [this] {
+        opening_picture_file_.clear();
+        ShowPictureFileName();
+    }, Qt::SingleShotConnection);
     StartPictureWork(
         [opening, file_name, planes](WorkProgress& progress) {
             Begin(progress, PictureStage::ReadingPicture);
@@ -68,16 +76,24 @@ void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
             } catch (const WorkCancelled&) {
             }
         },
-        [this, opening] {
+        [this, opening, file_name] {
+            opening_picture_file_.clear();
             if (!opening->error.isEmpty()) {
+                ShowPictureFileName();
                 ShowMessage(opening->error);
                 return;
             }
+            shown_picture_file_ = file_name;
             OpenImage->SetPicture(opening->picture);
             WorkBitmap = opening->view;
             CovertImage->SetPicture(opening->view);
             ShowFoundMessage(opening->found, true);
         });
+}
+
+void TVelmoranMainForm::ShowPictureFileName()
+{
+    OpenFileNameEdit->SetFileName(opening_picture_file_.isEmpty() ? shown_picture_file_ : opening_picture_file_);
 }
 
 TVelmoranMainForm::PlaneChoice TVelmoranMainForm::ChosenPlanes() const

@@ -242,6 +242,7 @@ private:
 
     // Pictures.
     void OpenFileNameEditAcceptFileName(const QString& file_name);
+    void ShowPictureFileName();
     struct PlaneChoice {
         bool red, green, blue, colour;
     };
@@ -277,6 +278,10 @@ private:
     Confirmer confirm_ = AskModalQuestion;
     std::string fallback_key_phrase_;
     FolderMemory folders_;
+    // The file of the picture shown, and of the one being opened: the file-name field names the
+    // latter while it opens, otherwise the former, never a file that could not be opened.
+    QString shown_picture_file_;
+    QString opening_picture_file_;
     // The bit-plane view behind CovertImage; none until a picture is opened.
     std::optional<QImage> WorkBitmap;
     std::array<std::uint8_t, 64> PasswordKey{};

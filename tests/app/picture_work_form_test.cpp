@@ -216,6 +216,67 @@ private slots:
         QVERIFY(f.form->SteganoInsert->isEnabled());
     }
 
+    // One row per way an open can come to nothing: the field names the picture that is shown.
+    void unopenedName_leavesTheFieldNamingTheShownPicture_data()
+    {
+        QTest::addColumn<bool>("pictureBefore");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("missing file, nothing shown") << false << QStringLiteral("missing") << 1;
+        QTest::newRow("missing file") << true << QStringLiteral("missing") << 1;
+        QTest::newRow("not a picture") << true << QStringLiteral("not a picture") << 1;
+        QTest::newRow("cancelled while reading") << true << QStringLiteral("cancel") << 0;
+        QTest::newRow("given while other work runs") << true << QStringLiteral("during work") << 1;
+    }
+
+    void unopenedName_leavesTheFieldNamingTheShownPicture()
+    {
+        QFETCH(bool, pictureBefore);
+        QFETCH(QString, how);
+        QFETCH(int, messages);
+        WorkForm f;
+        const QString first = f.Write(NoisePicture(40, 30, 3), QStringLiteral("first.png"));
+        const QString second = f.Write(NoisePicture(50, 20, 4), QStringLiteral("second.png"));
+        QString shown;
+        if (pictureBefore) {
+            f.Open(first);
+            shown = first;
+        }
+        QStringList named_at_box; // what the field says while a box is up
+        f.form->SetMessagePresenter([&](QWidget*, const QString& text) {
+            f.messages << text;
+            named_at_box << f.form->OpenFileNameEdit->FileName();
+        });
+        const QString notes = f.dir.filePath(QStringLiteral("notes.png"));
+        QFile text(notes);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+
+        if (how == QLatin1String("missing")) {
+            f.Open(f.dir.filePath(QStringLiteral("no-such-picture.png")));
+        } else if (how == QLatin1String("not a picture")) {
+            f.Open(notes);
+        } else if (how == QLatin1String("cancel")) {
+            f.CancelAt(PictureStage::ReadingPicture);
+            f.Open(second);
+        } else {
+            QSemaphore release;
+            f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
+            f.form->OpenText->setPlainText(QStringLiteral("hidden meanwhile"));
+            QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
+            f.form->OpenFileNameEdit->AcceptFileName(second); // as a dropped file would
+            QCOMPARE(f.form->OpenFileNameEdit->FileName(), shown);
+            release.release();
+            f.WaitForPictureWork();
+        }
+
+        QCOMPARE(f.form->OpenFileNameEdit->FileName(), shown);
+        QCOMPARE(f.form->OpenImage->Picture().size(), pictureBefore ? QSize(40, 30) : QSize(0, 0));
+        QCOMPARE(f.messages.size(), messages);
+        QCOMPARE(named_at_box, QStringList(messages, shown));
+    }
+
     void closingDuringWork_stopsIt()
     {
         WorkForm f;
