@@ -3,6 +3,7 @@
 
 #include "velmoran_main_form.h"
 #include "lazy_file_dialog.h"
+#include "picture_work_bar.h"
 #include "widgets/date_time_calendar.h"
 #include "widgets/digits_spin_edit.h"
 #include "widgets/file_name_edit.h"
@@ -114,6 +115,12 @@ void TVelmoranMainForm::BuildWindow()
     StatusBar->setFont(PixelFont(QStringLiteral("Sans"), 16));
     StatusBar->setSizeGripEnabled(false);
     anchors_->Attach(StatusBar, AnchorLeft | AnchorRight | AnchorBottom, {kClientWidth, kClientHeight});
+    // Long picture work is shown over the status bar rather than in its layout, which would leave
+    // it 15 of the 20 pixels and the status bar's larger font: over it, the work display has the
+    // whole height, so its Cancel stays inside the window, and reads in the window's font.
+    picture_work_bar_ = new PictureWorkBar(*picture_work_, this);
+    picture_work_bar_->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
+    anchors_->Attach(picture_work_bar_, AnchorLeft | AnchorRight | AnchorBottom, {kClientWidth, kClientHeight});
     BuildNonVisualComponents();
     MainNotebook->setCurrentWidget(PasswordSheet);
 }

@@ -28,7 +28,10 @@ PictureWorkBar::PictureWorkBar(PictureWork& work, QWidget* parent)
     bar_->setRange(0, kBarSteps);
     bar_->setTextVisible(false);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(3, 0, 0, 0); // the stage text clear of the window's edge
+    // The bar keeps the height it is given, the status bar's; its parts fit into it rather than
+    // pushing it past the window's edge.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(stage_);
     layout->addWidget(bar_, 1);
     layout->addWidget(cancel_);

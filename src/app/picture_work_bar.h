@@ -1,6 +1,6 @@
 #pragma once
-// The status bar's view of long work on a picture: the stage, a bar and "Cancel". It appears
-// only once the work has run for a while, so short work shows the busy cursor alone.
+// The view of long work on a picture, laid over the status bar: the stage, a bar and "Cancel".
+// It appears only once the work has run for a while, so short work shows the busy cursor alone.
 
 #include <QTimer>
 #include <QWidget>
@@ -24,10 +24,13 @@ public:
     QPushButton* CancelButton() const { return cancel_; }
     QLabel* StageLabel() const { return stage_; }
 
+    // Takes the bar down, as the end of the work does; the window calls it before applying the
+    // result, whose boxes must not show the work still running behind them.
+    void End();
+
 private:
     void Begin();
     void Refresh();
-    void End();
 
     PictureWork& work_;
     QLabel* stage_;

@@ -44,8 +44,6 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
     OpenFileNameEdit->SetFolderMemory(&folders_, QStringLiteral("OpenFileNameEdit"));
     CollectCues();
     SetAccessibleNames();
-    picture_work_bar_ = new PictureWorkBar(*picture_work_, StatusBar);
-    StatusBar->addPermanentWidget(picture_work_bar_, 1);
     WireEvents();
     new PictureDrop(this, [this](const QString& file) { OpenFileNameEdit->AcceptFileName(file); });
     FormCreate();
@@ -189,10 +187,12 @@ void TVelmoranMainForm::StartPictureWork(std::function<void(WorkProgress&)> work
     if (PictureWorkRunning())
         return;
     EnablePictureControls(false);
-    // The busy cursor goes before the result is applied: its boxes wait for the user.
+    // The busy cursor and the work display go before the result is applied: its boxes wait for
+    // the user, and the work they tell of is over.
     auto busy = std::make_shared<std::optional<BusyCursor>>(std::in_place);
-    picture_work_->Start(std::move(work), [busy, apply = std::move(apply)] {
+    picture_work_->Start(std::move(work), [this, busy, apply = std::move(apply)] {
         busy->reset();
+        picture_work_bar_->End();
         apply();
     });
     connect(picture_work_, &PictureWork::Finished, this, [this, busy] {

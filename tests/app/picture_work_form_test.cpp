@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -146,6 +147,45 @@ private slots:
         QVERIFY(!bar->isVisible());
         QCOMPARE(f.messages, QStringList());
         QCOMPARE(f.form->OpenImage->Picture(), before);
+    }
+
+    // The bar reads like the rest of the window, fits inside it, and is gone before the box that
+    // tells the result.
+    void statusBar_fitsTheWindow_andIsGoneBeforeTheResultBox()
+    {
+        WorkForm f;
+        f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
+        QSemaphore release;
+        f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
+        velmoran::PictureWorkBar* bar = f.form->WorkBar();
+        bool bar_shown_at_box = true;
+        f.form->SetMessagePresenter([&](QWidget*, const QString& text) {
+            f.messages << text;
+            bar_shown_at_box = bar->isVisible();
+        });
+        f.form->OpenText->setPlainText(QStringLiteral("told once the bar is gone"));
+        QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
+        QTRY_VERIFY(bar->isVisible());
+
+        const QFontInfo window_font(f.form->font());
+        for (QWidget* part : std::initializer_list<QWidget*>{bar->StageLabel(), bar->CancelButton()}) {
+            const QFontInfo font(part->font());
+            QCOMPARE(font.family(), window_font.family());
+            QCOMPARE(font.pixelSize(), window_font.pixelSize());
+        }
+        QPushButton* cancel = bar->CancelButton();
+        const QRect in_window(cancel->mapTo(f.form.get(), QPoint(0, 0)), cancel->size());
+        QVERIFY2(f.form->rect().contains(in_window),
+                 qPrintable(QStringLiteral("Cancel at %1,%2 %3x%4 in a window of %5x%6")
+                                .arg(in_window.x()).arg(in_window.y()).arg(in_window.width())
+                                .arg(in_window.height()).arg(f.form->width()).arg(f.form->height())));
+        QVERIFY(cancel->height() >= cancel->fontMetrics().height()); // its caption is not cut either
+
+        release.release();
+        f.WaitForPictureWork();
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY(f.messages.value(0).startsWith(QStringLiteral("Message has been succesfully inserted.")));
+        QVERIFY(!bar_shown_at_box);
     }
 
     // One row per stage and press: what stays as it was, and what the cancelled search shows.
