@@ -8,6 +8,7 @@
 #include "widgets/digits_spin_edit.h"
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
+#include "widgets/secret_line_edit.h"
 #include "widgets/single_line_validator.h"
 
 #include "cipher_component.h"
@@ -145,12 +146,10 @@ void TVelmoranMainForm::BuildPasswordPage()
     CopyPasswordToClipboard = Place(new QPushButton(QStringLiteral("Copy to clipboard")),
                                     QStringLiteral("CopyPasswordToClipboard"), ComponentKind::Button,
                                     PasswordSheet, {456, 368, 128, 27});
-    PasswdHexEdit = Place(new QLineEdit, QStringLiteral("PasswdHexEdit"), ComponentKind::Edit, PasswordSheet,
+    PasswdHexEdit = Place(new SecretLineEdit, QStringLiteral("PasswdHexEdit"), ComponentKind::Edit, PasswordSheet,
                           {8, 424, 576, kEditHeight});
-    PasswdHexEdit->setReadOnly(true);
-    PasswdEdit = Place(new QLineEdit, QStringLiteral("PasswdEdit"), ComponentKind::Edit, PasswordSheet,
+    PasswdEdit = Place(new SecretLineEdit, QStringLiteral("PasswdEdit"), ComponentKind::Edit, PasswordSheet,
                        {8, 368, 440, kEditHeight});
-    PasswdEdit->setReadOnly(true);
     Place(new QLabel(QStringLiteral("Password:")), QStringLiteral("Label11"), ComponentKind::Label,
           PasswordSheet, Auto(8, 352))->setBuddy(PasswdEdit);
     Place(new QLabel(QStringLiteral("Password hex:")), QStringLiteral("Label12"), ComponentKind::Label,
