@@ -6,6 +6,7 @@
 #include "picture_stage.h"
 #include "picture_work_bar.h"
 #include "regional_settings.h"
+#include "startup.h"
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
 
@@ -262,6 +263,7 @@ private slots:
         QTest::addColumn<bool>("pictureBefore");
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("messages");
+        QTest::newRow("missing file named at start") << false << QStringLiteral("command line") << 1;
         QTest::newRow("missing file, nothing shown") << false << QStringLiteral("missing") << 1;
         QTest::newRow("missing file") << true << QStringLiteral("missing") << 1;
         QTest::newRow("not a picture") << true << QStringLiteral("not a picture") << 1;
@@ -293,8 +295,13 @@ private slots:
         text.write("not a picture");
         text.close();
 
-        if (how == QLatin1String("missing")) {
-            f.Open(f.dir.filePath(QStringLiteral("no-such-picture.png")));
+        const QString missing = f.dir.filePath(QStringLiteral("no-such-picture.png"));
+        if (how == QLatin1String("command line")) {
+            velmoran::OpenPictureWhenShown(*f.form, missing);
+            QTRY_COMPARE(f.messages.size(), 1);
+            f.WaitForPictureWork();
+        } else if (how == QLatin1String("missing")) {
+            f.Open(missing);
         } else if (how == QLatin1String("not a picture")) {
             f.Open(notes);
         } else if (how == QLatin1String("cancel")) {
