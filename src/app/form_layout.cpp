@@ -4,6 +4,7 @@
 #include "velmoran_main_form.h"
 #include "lazy_file_dialog.h"
 #include "picture_work_bar.h"
+#include "secret_clipboard.h"
 #include "widgets/date_time_calendar.h"
 #include "widgets/digits_spin_edit.h"
 #include "widgets/file_name_edit.h"
@@ -146,10 +147,11 @@ void TVelmoranMainForm::BuildPasswordPage()
     CopyPasswordToClipboard = Place(new QPushButton(QStringLiteral("Copy to clipboard")),
                                     QStringLiteral("CopyPasswordToClipboard"), ComponentKind::Button,
                                     PasswordSheet, {456, 368, 128, 27});
-    PasswdHexEdit = Place(new SecretLineEdit, QStringLiteral("PasswdHexEdit"), ComponentKind::Edit, PasswordSheet,
-                          {8, 424, 576, kEditHeight});
-    PasswdEdit = Place(new SecretLineEdit, QStringLiteral("PasswdEdit"), ComponentKind::Edit, PasswordSheet,
-                       {8, 368, 440, kEditHeight});
+    const auto copy_secret = [this](const QString& secret) { secret_clipboard_->Copy(secret); };
+    PasswdHexEdit = Place(new SecretLineEdit(copy_secret), QStringLiteral("PasswdHexEdit"), ComponentKind::Edit,
+                          PasswordSheet, {8, 424, 576, kEditHeight});
+    PasswdEdit = Place(new SecretLineEdit(copy_secret), QStringLiteral("PasswdEdit"), ComponentKind::Edit,
+                       PasswordSheet, {8, 368, 440, kEditHeight});
     Place(new QLabel(QStringLiteral("Password:")), QStringLiteral("Label11"), ComponentKind::Label,
           PasswordSheet, Auto(8, 352))->setBuddy(PasswdEdit);
     Place(new QLabel(QStringLiteral("Password hex:")), QStringLiteral("Label12"), ComponentKind::Label,

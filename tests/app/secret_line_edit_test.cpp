@@ -1,12 +1,21 @@
 // The password fields on a real X display: text selected in them with the mouse is never offered
-// as the primary selection, which other programs read, while an ordinary field's is.
+// as the primary selection, which other programs read, while an ordinary field's is; a copy made
+// from them is the marked copy that is taken back after a while.
 
 #include "form_fixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QStandardPaths>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -55,6 +64,47 @@ private slots:
         QCOMPARE(edit->selectedText(), edit->text()); // the selection is there to read
         QVERIFY(!edit->text().isEmpty());
         QCOMPARE(clipboard->text(QClipboard::Selection), offered ? edit->text() : earlier);
+    }
+
+    void copyFromASecretField_isTakenBackAfterTheDelay_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("password, Ctrl+C") << QStringLiteral("PasswdEdit") << false;
+        QTest::newRow("password, menu") << QStringLiteral("PasswdEdit") << true;
+        QTest::newRow("password hex, Ctrl+C") << QStringLiteral("PasswdHexEdit") << false;
+        QTest::newRow("password hex, menu") << QStringLiteral("PasswdHexEdit") << true;
+    }
+
+    void copyFromASecretField_isTakenBackAfterTheDelay()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, byMenu);
+        ShownForm f;
+        f.form->SetClipboardClearDelay(100ms);
+        auto* edit = f.form->Components().Get<QLineEdit>(field);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        edit->setFocus();
+        edit->selectAll();
+
+        if (byMenu) {
+            const QPoint inside(5, edit->height() / 2);
+            QContextMenuEvent open_menu(QContextMenuEvent::Mouse, inside, edit->mapToGlobal(inside));
+            QApplication::sendEvent(edit, &open_menu);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            auto* copy = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+            QVERIFY(copy);
+            copy->trigger();
+            menu->close();
+        } else {
+            QTest::keySequence(edit, QKeySequence::Copy);
+        }
+
+        QCOMPARE(clipboard->text(), edit->text());
+        QCOMPARE(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+        QTRY_VERIFY(clipboard->text().isEmpty());
     }
 };
 
