@@ -11,6 +11,7 @@
 #include "bit_plane_view.h"
 #include "hidden_bit_clearing.h"
 #include "message_search.h"
+#include "picture_bands.h"
 #include "picture_error.h"
 #include "picture_files.h"
 #include "save_names.h"
@@ -67,7 +68,8 @@ void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
                 opening->error = QString::fromUtf8(error.what());
                 return;
             }
-            opening->view = opening->picture.copy();
+            Begin(progress, PictureStage::DrawingCovertImage);
+            opening->view = CopyPicture(opening->picture, progress);
             RenderBitPlanes(planes.red, planes.green, planes.blue, planes.colour, opening->view, progress);
             // Stopping the search shows the picture as if it held no message.
             try {
@@ -189,7 +191,7 @@ void TVelmoranMainForm::ClearHiddenBits(void (*clear)(QImage&, WorkProgress&))
     StartPictureWork(
         [picture, cleared, clear](WorkProgress& progress) {
             Begin(progress, PictureStage::ClearingHiddenBits);
-            QImage copy = picture.copy();
+            QImage copy = CopyPicture(picture, progress);
             clear(copy, progress);
             *cleared = std::move(copy);
         },

@@ -1,17 +1,20 @@
 #pragma once
-// The stages of long work on a picture, as the status bar names them.
+// The stages of long work on a picture, as the status bar names them. Each pass of the work
+// has a stage of its own, whose bar starts at nothing and only grows.
 
 #include <QString>
 
 namespace velmoran {
 
-enum class PictureStage { ReadingPicture, LookingForMessage, HidingMessage, ClearingHiddenBits, Saving };
+enum class PictureStage { ReadingPicture, DrawingCovertImage, LookingForMessage, HidingMessage, ClearingHiddenBits, Saving };
 
 inline QString PictureStageText(PictureStage stage)
 {
     switch (stage) {
     case PictureStage::ReadingPicture:
         return QStringLiteral("Reading picture");
+    case PictureStage::DrawingCovertImage:
+        return QStringLiteral("Drawing the covert image");
     case PictureStage::LookingForMessage:
         return QStringLiteral("Looking for a hidden message");
     case PictureStage::HidingMessage:

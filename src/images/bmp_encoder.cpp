@@ -17,6 +17,8 @@ constexpr std::uint32_t kRgb = 0;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kSrgbColourSpace = 0x73524742; // 'sRGB'
 constexpr std::uint32_t kIntentImages = 4;             // LCS_GM_IMAGES
+// Rows written between two looks at the progress.
+constexpr int kRowsPerStep = 64;
 
 struct Layout {
     std::uint32_t headerSize;
@@ -72,6 +74,12 @@ void WriteRow(unsigned char* out, const uchar* row, int width, bool alpha)
 
 QByteArray EncodeBmp(const QImage& picture)
 {
+    WorkProgress unwatched;
+    return EncodeBmp(picture, unwatched);
+}
+
+QByteArray EncodeBmp(const QImage& picture, WorkProgress& progress)
+{
     const bool alpha = picture.format() == QImage::Format_ARGB32;
     const Layout layout = alpha ? Layout{kV5HeaderSize, 32, std::uint64_t(picture.width()) * 4}
                                 : Layout{kInfoHeaderSize, 24,
@@ -86,9 +94,13 @@ QByteArray EncodeBmp(const QImage& picture)
     WriteHeaders(out, picture, layout, static_cast<std::uint32_t>(size));
     unsigned char* pixels = out + kFileHeaderSize + layout.headerSize;
     const int height = picture.height();
-    for (int y = 0; y < height; ++y)
+    progress.AddTotal(static_cast<std::uint64_t>(height));
+    for (int y = 0; y < height; ++y) {
         WriteRow(pixels + layout.rowBytes * static_cast<std::uint64_t>(height - 1 - y),
                  picture.constScanLine(y), picture.width(), alpha);
+        if ((y + 1) % kRowsPerStep == 0 || y + 1 == height)
+            progress.Advance(static_cast<std::uint64_t>(y % kRowsPerStep + 1));
+    }
     return file;
 }
 

@@ -3,6 +3,7 @@
 #include "atomic_file_write.h"
 #include "bmp_encoder.h"
 #include "bmp_structure.h"
+#include "picture_bands.h"
 #include "picture_error.h"
 #include "picture_format.h"
 #include "png_decoder.h"
@@ -12,39 +13,37 @@
 #include "regular_file.h"
 #include "save_names.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
 namespace velmoran {
 namespace {
 
-QImage ToPixel32(QImage image)
-{
-    const QImage::Format target =
-        image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    if (image.format() != target)
-        image.convertTo(target);
-    return image;
-}
+// The parts of opening a file in the bar of its stage: decoding costs about four times what
+// reading a file from the disk cache or converting the decoded picture costs.
+constexpr std::uint64_t kReadingShare = 100;
+constexpr std::uint64_t kDecodingShare = 400;
+constexpr std::uint64_t kConvertingShare = 100;
 
 QImage Decode(const QByteArray& content, PictureFormat format, WorkProgress& progress)
 {
     switch (format) {
     case PictureFormat::Png:
-        CheckPngStructure(content);
+        CheckPngStructure(content, progress);
         return DecodePng(content, progress);
     case PictureFormat::Bmp: {
         const BmpFacts bmp = CheckBmpStructure(content);
         if (!bmp.runLengthEncoded)
-            return ReadWithQt(content, format);
+            return ReadWithQt(content, format, progress);
         // Run lengths may end early or skip pixels; those get palette entry 0, as in
         // Windows, instead of the heap's leftovers.
         QImage canvas(bmp.size, QImage::Format_Indexed8);
         canvas.fill(0);
-        return ReadWithQt(content, format, std::move(canvas));
+        return ReadWithQt(content, format, progress, std::move(canvas));
     }
     default:
-        return ReadWithQt(content, format);
+        return ReadWithQt(content, format, progress);
     }
 }
 
@@ -72,12 +71,19 @@ QImage LoadPicture(const QString& path, WorkProgress& progress)
         if (!format)
             throw PictureError("Unknown picture extension");
     }
-    const QByteArray content = ReadRegularFile(path);
-    if (!format)
-        return DecodePicture(content, progress);
-    QImage decoded = Decode(content, *format, progress);
+    // Every part is made before the first counts, so that the bar only grows.
+    WorkProgress reading(progress, kReadingShare);
+    WorkProgress decoding(progress, kDecodingShare);
+    WorkProgress converting(progress, kConvertingShare);
+    const QByteArray content = ReadRegularFile(path, reading);
+    if (!format) {
+        format = FormatFromContent(content);
+        if (!format)
+            throw PictureError("Unknown picture format");
+    }
+    QImage decoded = Decode(content, *format, decoding);
     progress.ThrowIfCancelled();
-    return ToPixel32(std::move(decoded));
+    return ToPixel32(std::move(decoded), converting);
 }
 
 QImage DecodePicture(const QByteArray& content, WorkProgress& progress)
@@ -85,16 +91,19 @@ QImage DecodePicture(const QByteArray& content, WorkProgress& progress)
     const std::optional<PictureFormat> format = FormatFromContent(content);
     if (!format)
         throw PictureError("Unknown picture format");
-    QImage decoded = Decode(content, *format, progress);
+    WorkProgress decoding(progress, kDecodingShare);
+    WorkProgress converting(progress, kConvertingShare);
+    QImage decoded = Decode(content, *format, decoding);
     progress.ThrowIfCancelled();
-    return ToPixel32(std::move(decoded));
+    return ToPixel32(std::move(decoded), converting);
 }
 
 QByteArray EncodePngFile(const QImage& picture, WorkProgress& progress)
 {
     if (picture.isNull())
         throw PictureError("There is no picture to save");
-    return EncodePng(ToPixel32(picture), progress);
+    WorkProgress converting(progress, 0);
+    return EncodePng(ToPixel32(picture, converting), progress);
 }
 
 void SavePicture(const QImage& picture, const QString& path)
@@ -112,8 +121,11 @@ void SavePicture(const QImage& picture, const QString& path, WorkProgress& progr
     if (picture.isNull())
         throw PictureError("There is no picture to save");
 
-    const QImage pixels = ToPixel32(picture);
-    const QByteArray content = png ? EncodePng(pixels, progress) : EncodeBmp(pixels);
+    // Pictures to save are in a Pixel32 form already but for a rare caller: the conversion
+    // may stop, and takes no room in the bar.
+    WorkProgress converting(progress, 0);
+    const QImage pixels = ToPixel32(picture, converting);
+    const QByteArray content = png ? EncodePng(pixels, progress) : EncodeBmp(pixels, progress);
     // The last point where stopping leaves every file as it was.
     progress.ThrowIfCancelled();
     WriteFile(path, content);

@@ -6,11 +6,13 @@
 
 #include <spng.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace velmoran {
 namespace {
@@ -46,6 +48,8 @@ bool HasAlpha(spng_ctx* context, const spng_ihdr& header)
 
 // Rows decoded between two looks at the progress: a few hundred thousand pixels.
 constexpr int kRowsPerStep = 64;
+// Pixels of interlaced passes decoded between two looks at the progress.
+constexpr std::uint64_t kPixelsPerStep = std::uint64_t{1} << 18;
 
 // libspng gives R, G, B, A bytes; a Pixel32 word holds B, G, R, A in memory.
 void RgbaToPixel32(uchar* row, int width) noexcept
@@ -56,6 +60,60 @@ void RgbaToPixel32(uchar* row, int width) noexcept
         p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
         std::memcpy(row + 4 * x, &p, 4);
     }
+}
+
+// The columns of each of the seven Adam7 passes: the first one and the distance between two.
+constexpr std::array<int, 7> kPassFirstColumn{0, 4, 0, 2, 0, 1, 0};
+constexpr std::array<int, 7> kPassColumnStep{8, 8, 4, 4, 2, 2, 1};
+
+// Pixels in one row of an Adam7 pass of a picture `width` pixels wide.
+std::uint64_t PassRowPixels(int pass, int width) noexcept
+{
+    const int first = kPassFirstColumn[static_cast<std::size_t>(pass)];
+    const int step = kPassColumnStep[static_cast<std::size_t>(pass)];
+    return width > first ? static_cast<std::uint64_t>((width - first + step - 1) / step) : 0;
+}
+
+// The rows of an interlaced file arrive in seven passes, each spread over the whole picture,
+// so the pixels are converted once all have arrived. Both halves count pixels: every pass
+// together holds each pixel once.
+QImage DecodeInterlaced(spng_ctx* ctx, QImage image, WorkProgress& progress)
+{
+    const int width = image.width();
+    const int height = image.height();
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    progress.AddTotal(2 * pixels);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+
+    Check(spng_decode_image(ctx, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+    std::uint64_t uncounted = 0;
+    for (int status = 0; status != SPNG_EOI;) {
+        // Depending on where the last pass ends, the end shows either with its last row or
+        // when the next row is asked for.
+        spng_row_info row{};
+        const int next = spng_get_row_info(ctx, &row);
+        if (next == SPNG_EOI)
+            break;
+        Check(next);
+        status = spng_decode_row(ctx, bits + static_cast<qsizetype>(row.row_num) * stride, rowBytes);
+        if (status != 0 && status != SPNG_EOI)
+            Check(status);
+        uncounted += PassRowPixels(row.pass, width);
+        if (uncounted >= kPixelsPerStep) {
+            progress.Advance(uncounted);
+            uncounted = 0;
+        }
+    }
+    progress.Advance(uncounted);
+
+    for (int y = 0; y < height; ++y) {
+        RgbaToPixel32(bits + y * stride, width);
+        if ((y + 1) % kRowsPerStep == 0 || y + 1 == height)
+            progress.Advance(static_cast<std::uint64_t>(y % kRowsPerStep + 1) * static_cast<std::uint64_t>(width));
+    }
+    return image;
 }
 
 } // namespace
@@ -87,22 +145,14 @@ QImage DecodePng(QByteArrayView content, WorkProgress& progress)
     if (image.isNull())
         throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
                            std::to_string(height) + " pixels");
+    if (header.interlace_method != SPNG_INTERLACE_NONE)
+        return DecodeInterlaced(ctx, std::move(image), progress);
+
     uchar* bits = image.bits();
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     const qsizetype stride = image.bytesPerLine();
-    progress.AddTotal(static_cast<std::uint64_t>(height));
-
-    if (header.interlace_method != SPNG_INTERLACE_NONE) {
-        // Rows of an interlaced file arrive in several passes, so convert once at the end.
-        Check(spng_decode_image(ctx, bits, rowBytes * static_cast<std::size_t>(height),
-                                SPNG_FMT_RGBA8, SPNG_DECODE_TRNS));
-        for (int y = 0; y < height; ++y)
-            RgbaToPixel32(bits + y * stride, width);
-        progress.Advance(static_cast<std::uint64_t>(height));
-        return image;
-    }
-
     // Row by row, so each row is converted while it is still in the cache.
+    progress.AddTotal(static_cast<std::uint64_t>(height));
     Check(spng_decode_image(ctx, nullptr, 0, SPNG_FMT_RGBA8,
                             SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
     for (int y = 0; y < height; ++y) {

@@ -14,6 +14,8 @@ constexpr qsizetype kSignatureSize = 8;
 constexpr qsizetype kChunkHeaderSize = 8; // length, type
 constexpr qsizetype kChunkOverhead = 12;  // length, type, CRC
 constexpr std::uint32_t kIhdrSize = 13;
+// Chunks walked between two looks at the wish to stop: well under a millisecond.
+constexpr int kChunksPerLook = 1 << 14;
 
 bool HasType(const unsigned char* chunk, const char* type)
 {
@@ -24,6 +26,12 @@ bool HasType(const unsigned char* chunk, const char* type)
 
 void CheckPngStructure(QByteArrayView content)
 {
+    WorkProgress unwatched;
+    CheckPngStructure(content, unwatched);
+}
+
+void CheckPngStructure(QByteArrayView content, WorkProgress& progress)
+{
     const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
     const qsizetype size = content.size();
     if (size < kSignatureSize || !content.startsWith(QByteArrayView("\x89PNG\r\n\x1A\n", 8)))
@@ -32,7 +40,9 @@ void CheckPngStructure(QByteArrayView content)
     qsizetype at = kSignatureSize;
     bool first = true;
     bool imageData = false;
-    while (at < size) {
+    for (int walked = 1; at < size; ++walked) {
+        if (walked % kChunksPerLook == 0)
+            progress.ThrowIfCancelled();
         if (size - at < kChunkHeaderSize)
             throw PictureError("Damaged PNG file: it ends inside a chunk header");
         const unsigned char* chunk = bytes + at;

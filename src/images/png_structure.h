@@ -3,6 +3,8 @@
 
 #include <QByteArrayView>
 
+#include "work_progress.h"
+
 namespace velmoran {
 
 // Throws PictureError unless the content starts with the PNG signature and an IHDR chunk whose
@@ -11,5 +13,8 @@ namespace velmoran {
 // checked before anything trusts it: a 44-byte file whose text chunk claims 2 GB would otherwise
 // make a decoder reserve that much.
 void CheckPngStructure(QByteArrayView content);
+// The same; a file of millions of tiny chunks takes a while, so throws WorkCancelled between
+// two runs of chunks when `progress` is cancelled. Counts nothing.
+void CheckPngStructure(QByteArrayView content, WorkProgress& progress);
 
 } // namespace velmoran

@@ -1,22 +1,28 @@
 #include "qt_picture_reader.h"
 
+#include "cancellable_reading_device.h"
 #include "picture_error.h"
 #include "picture_limits.h"
 
-#include <QBuffer>
 #include <QImageReader>
+
+#include <utility>
 
 namespace velmoran {
 
 QImage ReadWithQt(const QByteArray& content, PictureFormat format, QImage canvas)
 {
+    WorkProgress unwatched;
+    return ReadWithQt(content, format, unwatched, std::move(canvas));
+}
+
+QImage ReadWithQt(const QByteArray& content, PictureFormat format, WorkProgress& progress, QImage canvas)
+{
     // Process-wide, and set on every read so that nothing else can lower it unnoticed.
     QImageReader::setAllocationLimit(kReaderAllocationLimitMiB);
 
-    QBuffer buffer;
-    buffer.setData(content);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, QtFormatName(format));
+    CancellableReadingDevice device(content, progress);
+    QImageReader reader(&device, QtFormatName(format));
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false); // the hidden bits are stored in file order, not display order
 
@@ -24,8 +30,12 @@ QImage ReadWithQt(const QByteArray& content, PictureFormat format, QImage canvas
     const QSize claimed = reader.size();
     if (claimed.isValid())
         CheckPictureSize(claimed.width(), claimed.height());
+    progress.ThrowIfCancelled();
 
-    if (!reader.read(&canvas))
+    const bool read = reader.read(&canvas);
+    // A reader whose reads failed may still give part of a picture: it is dropped.
+    progress.ThrowIfCancelled();
+    if (!read)
         throw PictureError(reader.errorString().toStdString());
     return canvas;
 }

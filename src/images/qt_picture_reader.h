@@ -2,6 +2,7 @@
 // Decoding through Qt's image readers, for every format that has no reader of the program's own.
 
 #include "picture_format.h"
+#include "work_progress.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -16,5 +17,9 @@ namespace velmoran {
 // is about to make instead of allocating one, so pixels the file leaves unwritten keep the
 // canvas's values rather than whatever the heap held.
 QImage ReadWithQt(const QByteArray& content, PictureFormat format, QImage canvas = QImage());
+// The same, counting the bytes the reader takes into `progress`; throws WorkCancelled when it
+// is cancelled, and the reader's reads fail from then on, so it stops soon.
+QImage ReadWithQt(const QByteArray& content, PictureFormat format, WorkProgress& progress,
+                  QImage canvas = QImage());
 
 } // namespace velmoran

@@ -5,7 +5,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -31,6 +33,9 @@ private:
     int fd_;
 };
 
+// A piece takes a few milliseconds from the disk cache and well under 300 from a slow disk.
+constexpr std::size_t kBytesPerRead = std::size_t{8} << 20;
+
 [[noreturn]] void ThrowSystemError(const std::string& what, const QString& path)
 {
     throw PictureError(what + " " + path.toStdString() + ": " + std::strerror(errno));
@@ -39,6 +44,12 @@ private:
 } // namespace
 
 QByteArray ReadRegularFile(const QString& path)
+{
+    WorkProgress unwatched;
+    return ReadRegularFile(path, unwatched);
+}
+
+QByteArray ReadRegularFile(const QString& path, WorkProgress& progress)
 {
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer before fstat can refuse it.
     const FileDescriptor file(::open(QFile::encodeName(path).constData(),
@@ -55,10 +66,11 @@ QByteArray ReadRegularFile(const QString& path)
         throw PictureError("Picture file too large: " + path.toStdString());
 
     QByteArray content(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
+    progress.AddTotal(static_cast<std::uint64_t>(content.size()));
     qsizetype done = 0;
     while (done < content.size()) {
         const ssize_t got = ::read(file.Get(), content.data() + done,
-                                   static_cast<std::size_t>(content.size() - done));
+                                   std::min(kBytesPerRead, static_cast<std::size_t>(content.size() - done)));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -66,6 +78,7 @@ QByteArray ReadRegularFile(const QString& path)
         if (got == 0)
             break; // the file shrank while being read
         done += got;
+        progress.Advance(static_cast<std::uint64_t>(got));
     }
     content.truncate(done);
     return content;

@@ -5,10 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include "work_progress.h"
+
 namespace velmoran {
 
 // The whole content of the regular file at path; throws PictureError for anything else, for a
 // file larger than kMaxPictureFileBytes, and for a read error.
 QByteArray ReadRegularFile(const QString& path);
+// The same, read in pieces counted into `progress`; throws WorkCancelled between two pieces
+// when it is cancelled.
+QByteArray ReadRegularFile(const QString& path, WorkProgress& progress);
 
 } // namespace velmoran

@@ -4,6 +4,7 @@
 #include "stego_messages.h"
 
 #include "percentage_text.h"
+#include "picture_bands.h"
 #include "qimage_bitmap.h"
 #include "random_x_stegano.h"
 
@@ -24,7 +25,7 @@ HideOutcome HideMessage(const QImage& picture, std::string_view message, std::ui
         return {std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoPicture};
     if (message.empty())
         return {std::nullopt, std::string(kEmptyMessageMessage), HideRefusal::EmptyMessage};
-    QImage copy = picture.copy();
+    QImage copy = CopyPicture(picture, progress);
     QImageBitmap bitmap(copy);
     std::unique_ptr<TStegano> engine = MakeStegoEngine(method, bitmap, key);
     const std::int64_t capacity = engine->Capacity();

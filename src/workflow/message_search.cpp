@@ -45,11 +45,15 @@ std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoK
 {
     std::optional<FoundMessage> naive;
     std::optional<FoundMessage> random_x;
+    // Each attempt learns its size only once it has read a length field, so each fills half of
+    // the bar: the bar never goes back when the second attempt's size becomes known.
+    constexpr std::uint64_t kAttemptShare = 1000;
+    WorkProgress naive_attempt(progress, kAttemptShare);
     // A Naive find makes the Random X attempt pointless: it is stopped, not waited for.
-    WorkProgress random_x_attempt(progress);
+    WorkProgress random_x_attempt(progress, kAttemptShare);
     RunSideBySide(
         [&] {
-            naive = ExtractMessage(picture, StegoMethod::Naive, {}, progress);
+            naive = ExtractMessage(picture, StegoMethod::Naive, {}, naive_attempt);
             if (naive)
                 random_x_attempt.Cancel();
         },

@@ -23,6 +23,7 @@
 namespace velmoran {
 namespace {
 
+using test::InterlacedPng;
 using test::RandomPicture;
 using test::SamePixels;
 
@@ -122,38 +123,20 @@ TEST_F(PictureFilesTest, PngOfEveryKindOpensWithItsValues)
     EXPECT_EQ(fromPalette.pixel(1, 1), 0x40506070u);
 }
 
-// Qt writes no interlaced PNG; libspng does. Rows of such a file arrive in seven passes.
+// Qt writes no interlaced PNG; libspng does. Rows of such a file arrive in seven passes; in a
+// picture narrower or lower than eight pixels some passes are empty.
 TEST_F(PictureFilesTest, InterlacedPngOpensWithItsValues)
 {
-    const QImage picture = RandomPicture(13, 11, true, 12);
-    std::vector<unsigned char> rgba;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            rgba.insert(rgba.end(), {static_cast<unsigned char>(qRed(p)),
-                                     static_cast<unsigned char>(qGreen(p)),
-                                     static_cast<unsigned char>(qBlue(p)),
-                                     static_cast<unsigned char>(qAlpha(p))});
-        }
-    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
-                                                                  spng_ctx_free);
-    spng_ihdr header{13, 11, 8, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, SPNG_INTERLACE_ADAM7};
-    ASSERT_EQ(spng_set_ihdr(ctx.get(), &header), 0);
-    ASSERT_EQ(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1), 0);
-    ASSERT_EQ(spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG,
-                                SPNG_ENCODE_FINALIZE),
-              0);
-    std::size_t length = 0;
-    int error = 0;
-    void* png = spng_get_png_buffer(ctx.get(), &length, &error);
-    ASSERT_EQ(error, 0);
-    const QByteArray content(static_cast<const char*>(png), static_cast<qsizetype>(length));
-    std::free(png);
-    ASSERT_EQ(content[28], 1); // the interlace method byte of the header chunk
+    const QSize sizes[] = {{13, 11}, {1, 1}, {3, 2}, {2, 9}, {70, 45}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        const QImage picture = RandomPicture(size.width(), size.height(), true, 12);
+        const QByteArray content = InterlacedPng(picture);
 
-    const QImage opened = LoadPicture(Write("interlaced.png", content));
-    EXPECT_EQ(opened.format(), QImage::Format_ARGB32);
-    EXPECT_TRUE(SamePixels(picture, opened));
+        const QImage opened = LoadPicture(Write("interlaced.png", content));
+        EXPECT_EQ(opened.format(), QImage::Format_ARGB32);
+        EXPECT_TRUE(SamePixels(picture, opened));
+    }
 }
 
 TEST_F(PictureFilesTest, UnknownNamesAndContentAreRefused)

@@ -2,7 +2,12 @@
 
 #include <QFile>
 
+#include <spng.h>
+
+#include <cstdlib>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace velmoran::test {
 
@@ -16,6 +21,32 @@ QImage RandomPicture(int width, int height, bool alpha, std::uint32_t seed)
             row[x] = alpha ? random() : (random() | 0xFF000000u);
     }
     return picture;
+}
+
+QByteArray InterlacedPng(const QImage& picture)
+{
+    std::vector<unsigned char> rgba;
+    rgba.reserve(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) * 4);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            rgba.insert(rgba.end(), {static_cast<unsigned char>(qRed(p)), static_cast<unsigned char>(qGreen(p)),
+                                     static_cast<unsigned char>(qBlue(p)), static_cast<unsigned char>(qAlpha(p))});
+        }
+    const std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+    spng_ihdr header{static_cast<std::uint32_t>(picture.width()), static_cast<std::uint32_t>(picture.height()), 8,
+                     SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, SPNG_INTERLACE_ADAM7};
+    EXPECT_EQ(spng_set_ihdr(ctx.get(), &header), 0);
+    EXPECT_EQ(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1), 0);
+    EXPECT_EQ(spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE), 0);
+    std::size_t length = 0;
+    int error = 0;
+    void* png = spng_get_png_buffer(ctx.get(), &length, &error);
+    EXPECT_EQ(error, 0);
+    const QByteArray content(static_cast<const char*>(png), static_cast<qsizetype>(length));
+    std::free(png);
+    EXPECT_EQ(content.size() > 28 ? content[28] : 0, 1); // the interlace method byte of the header chunk
+    return content;
 }
 
 ::testing::AssertionResult SamePixels(const QImage& expected, const QImage& actual)

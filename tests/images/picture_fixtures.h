@@ -15,6 +15,10 @@ namespace velmoran::test {
 // Every pixel random in all 32 bits (alpha) or in red, green and blue (no alpha).
 QImage RandomPicture(int width, int height, bool alpha, std::uint32_t seed);
 
+// A PNG file of a Format_ARGB32 picture with its rows interlaced (Adam7), which Qt cannot
+// write; libspng can.
+QByteArray InterlacedPng(const QImage& picture);
+
 // Pixels compared as whole 32-bit words; reports the first difference.
 ::testing::AssertionResult SamePixels(const QImage& expected, const QImage& actual);
 

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace velmoran {
 namespace {
@@ -83,6 +86,36 @@ TEST_P(SearchSideBySideTest, FindsTheSameWithOneOrTwoThreads)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, SearchSideBySideTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+// Each attempt learns its size only when it has read its length field; the second attempt's
+// size must not pull the bar back from what the first one showed.
+TEST(SearchProgressTest, TheBarNeverGoesBack)
+{
+    QImage picture = Hidden(NoisyPicture(400, 300), std::string(200, 'n'), StegoMethod::Naive);
+    // A Naive frame whose checksum fails is read whole and found wanting, so both attempts count.
+    const int checksum = 3 * 200 + 9;
+    const QPoint at(checksum % picture.width(), checksum / picture.width());
+    picture.setPixel(at, picture.pixel(at) ^ 1u);
+    picture = Hidden(picture, "keyed walk", StegoMethod::RandomX);
+
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        ScopedPictureWorkThreads use(threads);
+        WorkProgress progress;
+        std::mutex seen_lock;
+        std::vector<double> seen;
+        progress.SetStepListener([&](const WorkProgress& p) {
+            const std::lock_guard lock(seen_lock);
+            seen.push_back(p.Fraction());
+        });
+        const std::optional<FoundMessage> found = SearchForMessage(picture, KeyOf("hobnail"), progress);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->method, StegoMethod::RandomX);
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_GT(seen.back(), 0.5);
+    }
+}
 
 TEST(HideSideBySideTest, HidesTheSameBitsWithOneOrTwoThreads)
 {

@@ -1,0 +1,20 @@
+#pragma once
+// Whole-picture copies and conversions made a band of rows at a time, so that work on a large
+// picture can stop between two bands instead of after a copy of half a gigabyte.
+
+#include <QImage>
+
+#include "work_progress.h"
+
+namespace velmoran {
+
+// The same as picture.copy(): the same pixels, form and metadata, in memory of its own.
+// Throws WorkCancelled between bands when `progress` is cancelled; counts nothing.
+QImage CopyPicture(const QImage& picture, WorkProgress& progress);
+
+// The picture in Format_ARGB32 when it has alpha and Format_RGB32 otherwise, as
+// QImage::convertToFormat makes it; one already in that form is returned as it is. Counts rows
+// into `progress` and throws WorkCancelled between bands when it is cancelled.
+QImage ToPixel32(QImage picture, WorkProgress& progress);
+
+} // namespace velmoran
