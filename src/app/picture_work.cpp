@@ -17,6 +17,7 @@ void PictureWork::Start(Work work, Apply apply)
         return;
     progress_ = std::make_unique<WorkProgress>();
     progress_->SetStageListener(stage_listener_);
+    progress_->SetStepListener(step_listener_);
     apply_ = std::move(apply);
     error_ = nullptr;
     cancelled_ = false;

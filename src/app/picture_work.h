@@ -41,6 +41,8 @@ public:
 
     // Told on the worker thread each time a stage of later work begins; tests cancel there.
     void SetStageListener(WorkProgress::StageListener listener) { stage_listener_ = std::move(listener); }
+    // Told on a worker thread after each step of later work.
+    void SetStepListener(WorkProgress::StepListener listener) { step_listener_ = std::move(listener); }
 
 signals:
     void Started();
@@ -56,6 +58,7 @@ private:
     std::exception_ptr error_;
     bool cancelled_ = false;
     WorkProgress::StageListener stage_listener_;
+    WorkProgress::StepListener step_listener_;
 };
 
 } // namespace velmoran

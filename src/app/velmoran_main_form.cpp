@@ -182,6 +182,11 @@ void TVelmoranMainForm::SetPictureStageListener(WorkProgress::StageListener list
     picture_work_->SetStageListener(std::move(listener));
 }
 
+void TVelmoranMainForm::SetPictureStepListener(WorkProgress::StepListener listener)
+{
+    picture_work_->SetStepListener(std::move(listener));
+}
+
 void TVelmoranMainForm::StartPictureWork(std::function<void(WorkProgress&)> work, std::function<void()> apply)
 {
     if (PictureWorkRunning())

@@ -82,6 +82,8 @@ public:
     void CancelPictureWork();
     // Told on the worker thread as each stage of later work begins; tests cancel there.
     void SetPictureStageListener(WorkProgress::StageListener listener);
+    // Told on a worker thread after each step of later work; tests cancel in a pass there.
+    void SetPictureStepListener(WorkProgress::StepListener listener);
     PictureWorkBar* WorkBar() const { return picture_work_bar_; }
 
 signals:

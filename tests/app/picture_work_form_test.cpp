@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
@@ -75,6 +76,15 @@ struct WorkForm : ShownForm {
         velmoran::TVelmoranMainForm* target = form.get();
         form->SetPictureStageListener([target, stage](int begun) {
             if (begun == static_cast<int>(stage))
+                target->CancelPictureWork();
+        });
+    }
+    // The next work is cancelled in the middle of `stage`: after its first step.
+    void CancelInside(PictureStage stage) const
+    {
+        velmoran::TVelmoranMainForm* target = form.get();
+        form->SetPictureStepListener([target, stage](const velmoran::WorkProgress& progress) {
+            if (progress.Stage() == static_cast<int>(stage))
                 target->CancelPictureWork();
         });
     }
@@ -190,14 +200,19 @@ private slots:
     }
 
     // One row per stage and press: what stays as it was, and what the cancelled search shows.
+    // A stage is cancelled as it begins or after its first step, in the middle of its pass.
     void cancel_leavesTheStateDescribed_data()
     {
         QTest::addColumn<int>("stage");
         QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("inside");
         const auto row = [](const char* name, PictureStage stage, const char* press) {
-            QTest::newRow(name) << static_cast<int>(stage) << QString::fromLatin1(press);
+            QTest::newRow(name) << static_cast<int>(stage) << QString::fromLatin1(press) << false;
+            QTest::newRow((std::string(name) + ", inside").c_str())
+                << static_cast<int>(stage) << QString::fromLatin1(press) << true;
         };
         row("open while reading", PictureStage::ReadingPicture, "open");
+        row("open while drawing the covert image", PictureStage::DrawingCovertImage, "open");
         row("open while looking for the message", PictureStage::LookingForMessage, "open");
         row("extract", PictureStage::LookingForMessage, "extract");
         row("insert", PictureStage::HidingMessage, "insert");
@@ -210,6 +225,7 @@ private slots:
     {
         QFETCH(int, stage);
         QFETCH(QString, press);
+        QFETCH(bool, inside);
         WorkForm f;
         f.Open(f.Write(WithMessage(NoisePicture(200, 150, 7), "first"), QStringLiteral("first.png")));
         const QString next = f.Write(WithMessage(NoisePicture(220, 160, 8), "second"), QStringLiteral("second.png"));
@@ -221,7 +237,10 @@ private slots:
         f.form->MainNotebook->setCurrentWidget(f.form->SteganographySheet);
         f.messages.clear();
 
-        f.CancelAt(static_cast<PictureStage>(stage));
+        if (inside)
+            f.CancelInside(static_cast<PictureStage>(stage));
+        else
+            f.CancelAt(static_cast<PictureStage>(stage));
         if (press == QLatin1String("open")) {
             f.Open(next);
         } else if (press == QLatin1String("extract")) {
@@ -248,6 +267,7 @@ private slots:
             QCOMPARE(f.form->OpenImage->Picture().size(), QSize(220, 160));
             QVERIFY(f.form->CovertImage->Picture() != view);
             f.form->SetPictureStageListener(nullptr);
+            f.form->SetPictureStepListener(nullptr);
             f.Click(f.form->SteganoExtractButton);
             QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("second"));
         } else {
@@ -322,6 +342,33 @@ private slots:
         QCOMPARE(f.form->OpenImage->Picture().size(), pictureBefore ? QSize(40, 30) : QSize(0, 0));
         QCOMPARE(f.messages.size(), messages);
         QCOMPARE(named_at_box, QStringList(messages, shown));
+    }
+
+    // Each pass of an open has a stage of its own, and the bar of a stage only grows.
+    void open_eachStagesBarOnlyGrows()
+    {
+        WorkForm f;
+        const QString path = f.Write(WithMessage(NoisePicture(1200, 900, 6), "shown"), QStringLiteral("cover.png"));
+        QMutex seen_lock;
+        QList<QPair<int, double>> seen;
+        f.form->SetPictureStepListener([&](const velmoran::WorkProgress& progress) {
+            const QMutexLocker lock(&seen_lock);
+            seen.append({progress.Stage(), progress.Fraction()});
+        });
+        f.Open(path);
+        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("shown"));
+        QList<int> stages;
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            if (stages.isEmpty() || stages.last() != seen[i].first)
+                stages.append(seen[i].first);
+            else
+                QVERIFY2(seen[i].second >= seen[i - 1].second,
+                         qPrintable(QStringLiteral("stage %1 went from %2 to %3")
+                                        .arg(seen[i].first).arg(seen[i - 1].second).arg(seen[i].second)));
+        }
+        QCOMPARE(stages, (QList<int>{static_cast<int>(PictureStage::ReadingPicture),
+                                     static_cast<int>(PictureStage::DrawingCovertImage),
+                                     static_cast<int>(PictureStage::LookingForMessage)}));
     }
 
     void closingDuringWork_stopsIt()
