@@ -25,17 +25,26 @@ constexpr std::uint8_t Times(std::uint8_t a, std::uint8_t b) noexcept
     return product;
 }
 
+// a^254 by square-and-multiply: the multiplicative inverse of a, since a^255 = 1 for every a other
+// than 0, and 0 for 0 as the S-box wants. About fifteen products per byte keep the whole table
+// within every compiler's budget for compile-time evaluation (clang allows about a million steps;
+// searching all 255 candidates for each byte takes far more).
+constexpr std::uint8_t Inverse(std::uint8_t a) noexcept
+{
+    std::uint8_t result = 1;
+    for (int exponent = 254; exponent != 0; exponent >>= 1) {
+        if (exponent & 1)
+            result = Times(result, a);
+        a = Times(a, a);
+    }
+    return result;
+}
+
 constexpr ByteTable MakeSBox() noexcept
 {
     ByteTable box{};
     for (int x = 0; x < 256; ++x) {
-        std::uint8_t inverse = 0;
-        for (int y = 1; y < 256 && x != 0; ++y) {
-            if (Times(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)) == 1) {
-                inverse = static_cast<std::uint8_t>(y);
-                break;
-            }
-        }
+        const std::uint8_t inverse = Inverse(static_cast<std::uint8_t>(x));
         std::uint8_t s = 0x63;
         for (int shift = 0; shift < 5; ++shift)
             s ^= static_cast<std::uint8_t>((inverse << shift) | (inverse >> ((8 - shift) & 7)));

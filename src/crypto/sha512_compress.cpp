@@ -33,8 +33,6 @@ constexpr std::array<std::uint64_t, 80> kRoundConstants = {
 constexpr std::uint64_t Rotr(std::uint64_t x, int n) noexcept { return (x >> n) | (x << (64 - n)); }
 constexpr std::uint64_t BigSigma0(std::uint64_t x) noexcept { return Rotr(x, 28) ^ Rotr(x, 34) ^ Rotr(x, 39); }
 constexpr std::uint64_t BigSigma1(std::uint64_t x) noexcept { return Rotr(x, 14) ^ Rotr(x, 18) ^ Rotr(x, 41); }
-constexpr std::uint64_t SmallSigma0(std::uint64_t x) noexcept { return Rotr(x, 1) ^ Rotr(x, 8) ^ (x >> 7); }
-constexpr std::uint64_t SmallSigma1(std::uint64_t x) noexcept { return Rotr(x, 19) ^ Rotr(x, 61) ^ (x >> 6); }
 constexpr std::uint64_t Choose(std::uint64_t e, std::uint64_t f, std::uint64_t g) noexcept { return g ^ (e & (f ^ g)); }
 constexpr std::uint64_t Majority(std::uint64_t a, std::uint64_t b, std::uint64_t c) noexcept { return (a & b) | (c & (a | b)); }
 
