@@ -3,7 +3,7 @@
 # it is compared with, measured in the same run. Pass a benchmark name to run just that one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh bench
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORAN_TESTS=OFF -DVELMORAN_BENCHMARKS=ON
 cmake --build build/bench
 # nettle's AES would otherwise use AES-NI, no fair reference for a table-driven cipher.

@@ -4,7 +4,7 @@
 # Usage: scripts/package.sh [output folder]   (default: build/package)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh package
 build=build/package
 out=$(realpath -m "${1:-$build}")
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORAN_TESTS=OFF -DVELMORAN_BENCHMARKS=OFF \

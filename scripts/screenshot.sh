@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/main-window.png}
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh screenshot
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORAN_TESTS=OFF -DVELMORAN_BENCHMARKS=OFF >/dev/null
 cmake --build build/release --target velmoran
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
