@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR under an unusual prefix, checks that exactly the
 # expected files land there, and runs the desktop validators over them.
-# Usage: install_test.sh <build dir> <app id>
+# Usage: install_test.sh <build dir> <app id> <version> <release date>
 set -euo pipefail
 build=$1
 id=$2
+version=$3
+release_date=$4
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 prefix=/opt/velmoran-test
@@ -45,11 +47,17 @@ for size in 16 24 32 48 64 128 256; do
   [[ $info == "PNG image data, $size x $size,"* ]] || { echo "icon $size: $info" >&2; exit 1; }
 done
 
-desktop-file-validate "$share/applications/$id.desktop"
+# Hints too: they name categories that the menu specification does not expect together.
+validation=$(desktop-file-validate "$share/applications/$id.desktop" 2>&1) || { echo "$validation" >&2; exit 1; }
+[ -z "$validation" ] || { echo "desktop entry: $validation" >&2; exit 1; }
 grep -qx "Exec=velmoran %f" "$share/applications/$id.desktop"
 appstreamcli validate --no-net --explain "$share/metainfo/$id.metainfo.xml"
 for page in velmoran velmoran-cli; do
   warnings=$(MANWIDTH=80 man --warnings -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "manual page $page warnings: $warnings" >&2; exit 1; }
+  # Both pages carry the release's date and version, as the AppStream metadata does.
+  title=$(zcat "$share/man/man1/$page.1.gz" | sed -n '/^\.TH /{p;q}')
+  expected_title=".TH ${page^^} 1 \"$release_date\" \"Velmoran $version\" \"User Commands\""
+  [ "$title" = "$expected_title" ] || { echo "manual page $page: $title, expected $expected_title" >&2; exit 1; }
 done
 echo "install ok"
