@@ -5,6 +5,7 @@
 
 #include "regional_settings.h"
 #include "startup.h"
+#include "undumpable_process.h"
 #include "velmoran_application.h"
 #include "velmoran_main_form.h"
 

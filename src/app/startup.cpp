@@ -11,14 +11,10 @@
 #include <QSettings>
 #include <QTimer>
 
-#include <sys/prctl.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 namespace velmoran {
-
-void MakeProcessUndumpable() { prctl(PR_SET_DUMPABLE, 0, 0, 0, 0); }
 
 void KeepFileDialogHistoryUnwritten()
 {

@@ -12,11 +12,6 @@ namespace velmoran {
 
 class TVelmoranMainForm;
 
-// The process memory holds key blocks and secret texts. Like a password manager the program
-// asks the kernel for no core file on a crash and no ptrace or /proc/<pid>/mem access by other
-// processes of the same user. Called first, before anything secret exists.
-void MakeProcessUndumpable();
-
 // Qt's file dialog writes its history (folders visited, recent names) to QtProject.conf each time
 // one is destroyed, and has no option against it; a picture's name can say what it hides. Qt's
 // per-user native settings are pointed at a path that cannot be a folder, so that write fails

@@ -11,6 +11,7 @@
 #include "widgets/digits_spin_edit.h"
 
 #include "date_time_number.h"
+#include "file_path.h"
 #include "spin_text.h"
 #include "state_text.h"
 #include "state_text_check.h"
@@ -194,7 +195,7 @@ void TVelmoranMainForm::LoadStateButtonClick()
     const QString path = ChooseFile(components_.Get<LazyFileDialog>(QStringLiteral("OpenStateDialog"))->Dialog(), QString());
     if (path.isEmpty())
         return;
-    const StateFileRead read = ReadStateFile(path);
+    const StateFileRead read = ReadStateFile(LocalPath(path));
     if (!read.error.isEmpty()) {
         ShowMessage(read.error);
         return;

@@ -1,12 +1,16 @@
 #include "cli_io.h"
 
 #include "cli_failure.h"
+#include "secret_input.h"
+
+#include "file_path.h"
+#include "wipe_on_exit.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <istream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,13 +47,28 @@ constexpr NamingMessage kNamingMessages[] = {
     {"Picture file too large: ", "", "picture file too large"},
 };
 
+// Closes the file when it goes.
+struct OpenFile {
+    explicit OpenFile(int opened) : fd(opened) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+    const int fd;
+};
+
 } // namespace
 
 // The name always comes first. A message is searched for the name only in the exact shapes of
 // kNamingMessages: a name can be any word ("n", "out", "file"), so a search anywhere in the
 // message would take the name of a file for a word of the reason.
-std::string AboutFile(const std::string& name, const std::string& what)
+std::string AboutFile(const std::string& path, const std::string& what)
 {
+    // The picture and state files name a file as ReadablePath shows it.
+    const std::string name = ReadablePath(path);
     const std::string_view text = what;
     for (const NamingMessage& shape : kNamingMessages) {
         const std::size_t named = shape.before.size() + name.size() + shape.after.size();
@@ -79,24 +98,33 @@ void CheckInputFile(const std::string& path)
 std::string ReadAtMost(std::istream& in, std::size_t limit)
 {
     std::string bytes;
-    char chunk[65536];
-    while (bytes.size() <= limit && in.read(chunk, sizeof chunk).gcount() > 0)
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > limit + 1)
+    std::array<char, 65536> chunk;
+    const WipeOnExit wipe_chunk(chunk);
+    while (bytes.size() <= limit && in.read(chunk.data(), chunk.size()).gcount() > 0)
+        AppendWithoutCopies(bytes, std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
+    if (in.bad())
+        throw CliFailure(kExitUnreadable, "standard input cannot be read");
+    if (bytes.size() > limit + 1) {
+        SecureWipe(bytes.data() + limit + 1, bytes.size() - limit - 1);
         bytes.resize(limit + 1);
+    }
     return bytes;
 }
 
 std::string ReadFileAtMost(const std::string& path, std::size_t limit)
 {
     CheckInputFile(path);
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0)
         throw CliFailure(kExitUnreadable, AboutFile(path, std::strerror(errno)));
-    std::string bytes = ReadAtMost(file, limit);
-    if (file.bad())
+    // The message may be secret: it is read through a buffer that is wiped, not the stream's own.
+    WipedInputBuffer buffer(file.fd);
+    std::istream in(&buffer);
+    try {
+        return ReadAtMost(in, limit);
+    } catch (const CliFailure&) {
         throw CliFailure(kExitUnreadable, AboutFile(path, "cannot be read"));
-    return bytes;
+    }
 }
 
 std::string OneLine(std::string_view message) { return Replaced(message, "\r\n", " "); }

@@ -1,8 +1,10 @@
 #include "cue_key.h"
 
 #include "cli_failure.h"
+#include "secret_input.h"
 
 #include "cue_catalogue.h"
+#include "file_path.h"
 #include "loaded_state.h"
 #include "state_file.h"
 #include "state_problems.h"
@@ -23,7 +25,7 @@ void WarnWhenOthersCanRead(const std::string& path, std::ostream& err)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRGRP | S_IROTH)) != 0)
-        err << "velmoran-cli: warning: " << path
+        err << "velmoran-cli: warning: " << ReadablePath(path)
             << " can be read by other users, and it holds the common phrase (chmod 600 it)\n";
 }
 
@@ -76,7 +78,7 @@ StateList StateFromBytes(const std::string& bytes, const std::string& name, cons
 StateList StateFromFile(const std::string& path, const CommandLine& line, CliIo& io)
 {
     CheckInputFile(path);
-    StateFileRead read = ReadStateFile(QString::fromLocal8Bit(path));
+    StateFileRead read = ReadStateFile(path);
     const WipeOnExit wipe_read(read.bytes);
     if (!read.error.isEmpty())
         throw CliFailure(kExitUnreadable, OneLine(read.error.toStdString())); // it names the file
@@ -113,11 +115,18 @@ std::string AskedPhrase(CliIo& io)
         phrase = io.context.ask_phrase_on_terminal();
     } else {
         std::string line;
-        if (std::getline(io.in, line)) {
+        char c = 0;
+        bool any = false;
+        while (io.in.get(c) && c != '\n') {
+            any = true;
+            AppendWithoutCopies(line, std::string_view(&c, 1));
+        }
+        if (any || c == '\n') {
             if (line.ends_with('\r'))
                 line.pop_back();
             phrase = std::move(line);
         }
+        SecureWipe(&c, 1);
     }
     if (!phrase)
         throw CliFailure(kExitUsage, "--ask-phrase: no phrase was given");

@@ -81,7 +81,7 @@ std::string RefusalLine(const HideOutcome& outcome, const QImage& picture, const
 int HideCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine(
-        {"hide", {"--naive", "--random-x", "--encrypted", "--force", kAskPhraseFlag},
+        {"hide", {"--naive", "--random-x", "--encrypted", "--force", "--quiet", "-q", kAskPhraseFlag},
          {kStateOption, kMessageFileOption}, 2, 2},
         args);
     const std::string& picture_path = line.Operands()[0];
@@ -124,11 +124,11 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
             throw CliFailure(kExitRefused,
                              RefusalLine(outcome, picture, InputName(picture_path), InputName(message_path)));
         progress.Begin(2);
-        WritePictureOperand(*outcome.picture, output_path, io, progress.Work());
+        WritePictureOperand(*outcome.picture, output_path, line.Has("--force"), io, progress.Work());
     }
-    // The picture itself may be what standard output carries.
-    std::ostream& report = output_path == kStandardStream ? io.err : io.out;
-    report << TerminalLines(outcome.report) << '\n';
+    // Standard output carries results only: the picture, where it goes there.
+    if (!line.Has("--quiet") && !line.Has("-q"))
+        io.err << TerminalLines(outcome.report) << '\n';
     return kExitSuccess;
 }
 

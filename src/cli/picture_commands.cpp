@@ -27,7 +27,7 @@ void ChangePicture(std::string_view command, const CommandLine& line, CliIo& io,
     progress.Begin(1);
     change(picture, progress.Work());
     progress.Begin(2);
-    WritePictureOperand(picture, output_path, io, progress.Work());
+    WritePictureOperand(picture, output_path, line.Has("--force"), io, progress.Work());
 }
 
 } // namespace

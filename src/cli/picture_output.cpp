@@ -12,18 +12,19 @@
 namespace velmoran {
 namespace {
 
-QString FileName(const std::string& path) { return QString::fromLocal8Bit(path); }
+constexpr const char* kExists = "exists already; --force replaces it";
 
 } // namespace
 
 void CheckPictureOutput(const std::string& path, bool may_replace)
 {
-    const QString extension = PictureExtension(FileName(path));
+    // Bytes that are not UTF-8 are never part of ".png" or ".bmp", whatever they turn into.
+    const QString extension = PictureExtension(QString::fromStdString(path));
     if (extension != u".png" && extension != u".bmp")
         throw CliFailure(kExitUsage, AboutFile(path, "the output must be named .png or .bmp"));
     struct stat info {};
     if (!may_replace && lstat(path.c_str(), &info) == 0)
-        throw CliFailure(kExitRefused, AboutFile(path, "exists already; --force replaces it"));
+        throw CliFailure(kExitRefused, AboutFile(path, kExists));
 }
 
 QImage LoadInputPicture(const std::string& path)
@@ -36,22 +37,19 @@ QImage LoadInputPicture(const std::string& path, WorkProgress& progress)
 {
     CheckInputFile(path);
     try {
-        return LoadPicture(FileName(path), progress);
+        return LoadPicture(std::filesystem::path(path), progress);
     } catch (const PictureError& error) {
         throw CliFailure(kExitUnreadable, AboutFile(path, OneLine(error.what())));
     }
 }
 
-void SaveOutputPicture(const QImage& picture, const std::string& path)
-{
-    WorkProgress unwatched;
-    SaveOutputPicture(picture, path, unwatched);
-}
-
-void SaveOutputPicture(const QImage& picture, const std::string& path, WorkProgress& progress)
+void SaveOutputPicture(const QImage& picture, const std::string& path, bool may_replace, WorkProgress& progress)
 {
     try {
-        SavePicture(picture, FileName(path), progress);
+        SavePicture(picture, std::filesystem::path(path), progress,
+                    may_replace ? ExistingFile::Replace : ExistingFile::Keep);
+    } catch (const PictureFileExists&) {
+        throw CliFailure(kExitRefused, AboutFile(path, kExists));
     } catch (const PictureError& error) {
         throw CliFailure(kExitRefused, AboutFile(path, OneLine(error.what())));
     }

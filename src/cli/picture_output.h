@@ -1,5 +1,6 @@
 #pragma once
-// Reading the picture a command works on and writing the one it makes.
+// Reading the picture a command works on and writing the one it makes. Paths are the bytes given
+// on the command line, whether UTF-8 or not.
 
 #include "work_progress.h"
 
@@ -17,8 +18,9 @@ void CheckPictureOutput(const std::string& path, bool may_replace);
 QImage LoadInputPicture(const std::string& path);
 QImage LoadInputPicture(const std::string& path, WorkProgress& progress);
 
-// Written under a temporary name and renamed when complete; CliFailure (refused) when not.
-void SaveOutputPicture(const QImage& picture, const std::string& path);
-void SaveOutputPicture(const QImage& picture, const std::string& path, WorkProgress& progress);
+// Written whole or not at all, under the name exactly as given; CliFailure (refused) when not.
+// Unless it may replace what is there, the last step itself refuses a file that appeared
+// during the work.
+void SaveOutputPicture(const QImage& picture, const std::string& path, bool may_replace, WorkProgress& progress);
 
 } // namespace velmoran

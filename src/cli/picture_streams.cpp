@@ -40,10 +40,11 @@ QImage ReadPictureOperand(const std::string& path, CliIo& io, WorkProgress& prog
     }
 }
 
-void WritePictureOperand(const QImage& picture, const std::string& path, CliIo& io, WorkProgress& progress)
+void WritePictureOperand(const QImage& picture, const std::string& path, bool may_replace, CliIo& io,
+                         WorkProgress& progress)
 {
     if (path != kStandardStream) {
-        SaveOutputPicture(picture, path, progress);
+        SaveOutputPicture(picture, path, may_replace, progress);
         return;
     }
     QByteArray png;

@@ -27,6 +27,7 @@ void CheckOutputOperand(const std::string& path, bool may_replace, const CliIo& 
 QImage ReadPictureOperand(const std::string& path, CliIo& io, WorkProgress& progress);
 
 // A PNG file on standard output for "-"; else the file, written as SaveOutputPicture does.
-void WritePictureOperand(const QImage& picture, const std::string& path, CliIo& io, WorkProgress& progress);
+void WritePictureOperand(const QImage& picture, const std::string& path, bool may_replace, CliIo& io,
+                         WorkProgress& progress);
 
 } // namespace velmoran

@@ -1,36 +1,46 @@
 #include "terminal.h"
 
+#include "secret_input.h"
+
+#include "secure_wipe.h"
+
+#include <atomic>
 #include <termios.h>
 #include <unistd.h>
 
 namespace velmoran {
 namespace {
 
+// The terminal's settings while echo is off, where an interrupt can put them back.
+termios g_saved{};
+std::atomic<int> g_echo_off_fd{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+
 // Echo off for as long as it lives.
 class EchoOff {
 public:
     explicit EchoOff(int fd) : fd_(fd)
     {
-        active_ = tcgetattr(fd_, &saved_) == 0;
-        if (!active_)
+        if (tcgetattr(fd_, &g_saved) != 0)
             return;
-        termios quiet = saved_;
+        termios quiet = g_saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         quiet.c_lflag |= ECHONL;
-        active_ = tcsetattr(fd_, TCSAFLUSH, &quiet) == 0;
+        // Known to the interrupt before the echo goes: a Ctrl-C meanwhile finds it to restore.
+        g_echo_off_fd.store(fd_);
+        if (tcsetattr(fd_, TCSAFLUSH, &quiet) != 0)
+            g_echo_off_fd.store(-1);
     }
     ~EchoOff()
     {
-        if (active_)
-            tcsetattr(fd_, TCSAFLUSH, &saved_);
+        if (g_echo_off_fd.exchange(-1) >= 0)
+            tcsetattr(fd_, TCSAFLUSH, &g_saved);
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 
 private:
     int fd_;
-    termios saved_{};
-    bool active_ = false;
 };
 
 } // namespace
@@ -42,16 +52,25 @@ std::optional<std::string> ReadLineWithoutEcho(int input_fd, int prompt_fd, std:
     }
     const EchoOff echo_off(input_fd);
     std::string line;
+    bool whole_line = false;
     char c = 0;
-    while (true) {
-        const ssize_t got = read(input_fd, &c, 1);
-        if (got <= 0)
-            return line.empty() ? std::nullopt : std::optional<std::string>(std::move(line));
-        if (c == '\n')
-            return line;
+    while (read(input_fd, &c, 1) == 1) {
+        whole_line = c == '\n';
+        if (whole_line)
+            break;
         if (c != '\r')
-            line += c;
+            AppendWithoutCopies(line, std::string_view(&c, 1));
     }
+    SecureWipe(&c, 1);
+    if (line.empty() && !whole_line)
+        return std::nullopt;
+    return line;
+}
+
+void RestoreTerminalAfterInterrupt() noexcept
+{
+    if (const int fd = g_echo_off_fd.exchange(-1); fd >= 0)
+        tcsetattr(fd, TCSANOW, &g_saved);
 }
 
 } // namespace velmoran

@@ -3,17 +3,25 @@
 // old file is the user's only copy of a state or a picture.
 
 #include <QByteArrayView>
-#include <QString>
 
 #include <cstddef>
+#include <fcntl.h>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <sys/types.h>
 #include <unistd.h>
 
 namespace velmoran {
 
-// The system calls a write goes through. Tests put in failing ones to act out a full disk.
+// The system calls a write goes through. Tests put in failing ones to act out a full disk, or
+// an interrupt at a chosen moment.
 struct FileWriteCalls {
+    // Opens a file without a name in folder (O_TMPFILE), or fails as the system does.
+    int (*open_unnamed)(const char* folder, int flags, mode_t mode) = [](const char* folder, int flags,
+                                                                         mode_t mode) {
+        return ::open(folder, flags, mode);
+    };
     ssize_t (*write)(int fd, const void* data, std::size_t size) = ::write;
     int (*fsync)(int fd) = ::fsync;
     int (*close)(int fd) = ::close;
@@ -24,12 +32,26 @@ enum class FileAccess {
     Default,   // an existing file's permissions, or the umask's for a new one
 };
 
-// Writes bytes under a new temporary name in path's folder, checking that every write took all
-// it was given, then flushes the file to the disk, closes it, and renames it over path. On any
-// failure the temporary file is removed, an existing file at path is left as it was, and the
-// system's reason is returned ("No space left on device"); nothing is returned on success.
-[[nodiscard]] std::optional<QString> WriteFileAtomically(const QString& path, QByteArrayView bytes,
-                                                         FileAccess access,
-                                                         const FileWriteCalls& calls = {});
+enum class ExistingFile {
+    Replace, // a file at the path is replaced; a symbolic link stays and its target is written
+    Keep,    // anything at the path (a file, a link, a folder) is left alone and the write fails
+};
+
+struct FileWriteError {
+    int code; // errno; EEXIST when ExistingFile::Keep met something at the path
+    std::string Reason() const; // the system's words, "No space left on device"
+    bool operator==(const FileWriteError&) const = default;
+};
+
+// Writes bytes to a file without a name in path's folder (or, where the file system has no such
+// files, under a short temporary name), checking that every write took all it was given, flushes
+// it to the disk, names it path, and flushes the folder too, so that a save that was reported
+// survives a power loss. With ExistingFile::Keep that last step itself refuses to replace
+// anything, so no file that appears meanwhile is lost. On any failure no temporary file is left,
+// an existing file at path is as it was, and the system's reason is returned.
+[[nodiscard]] std::optional<FileWriteError> WriteFileAtomically(const std::filesystem::path& path,
+                                                                QByteArrayView bytes, FileAccess access,
+                                                                ExistingFile existing = ExistingFile::Replace,
+                                                                const FileWriteCalls& calls = {});
 
 } // namespace velmoran

@@ -11,4 +11,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A save that was not to replace anything found a file (or a link) under its name.
+class PictureFileExists : public PictureError {
+public:
+    using PictureError::PictureError;
+};
+
 } // namespace velmoran

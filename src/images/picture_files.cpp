@@ -3,6 +3,7 @@
 #include "atomic_file_write.h"
 #include "bmp_encoder.h"
 #include "bmp_structure.h"
+#include "file_path.h"
 #include "picture_bands.h"
 #include "picture_error.h"
 #include "picture_format.h"
@@ -13,6 +14,7 @@
 #include "regular_file.h"
 #include "save_names.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -47,11 +49,22 @@ QImage Decode(const QByteArray& content, PictureFormat format, WorkProgress& pro
     }
 }
 
-void WriteFile(const QString& path, const QByteArray& content)
+void WriteFile(const std::filesystem::path& path, const QByteArray& content, ExistingFile existing)
 {
-    if (const std::optional<QString> reason =
-            WriteFileAtomically(path, content, FileAccess::Default))
-        throw PictureError("Cannot save " + path.toStdString() + ": " + reason->toStdString());
+    const std::optional<FileWriteError> error = WriteFileAtomically(path, content, FileAccess::Default, existing);
+    if (!error)
+        return;
+    const std::string message = "Cannot save " + ReadablePath(path) + ": " + error->Reason();
+    if (error->code == EEXIST && existing == ExistingFile::Keep)
+        throw PictureFileExists(message);
+    throw PictureError(message);
+}
+
+// The extension as the save names and formats know it; bytes that are not UTF-8 cannot be part
+// of ".png" or ".bmp" whatever they turn into.
+QString ExtensionOf(const std::filesystem::path& path)
+{
+    return PictureExtension(QString::fromStdString(path.filename().native()));
 }
 
 } // namespace
@@ -62,9 +75,11 @@ QImage LoadPicture(const QString& path)
     return LoadPicture(path, unwatched);
 }
 
-QImage LoadPicture(const QString& path, WorkProgress& progress)
+QImage LoadPicture(const QString& path, WorkProgress& progress) { return LoadPicture(LocalPath(path), progress); }
+
+QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress)
 {
-    const QString extension = PictureExtension(path);
+    const QString extension = ExtensionOf(path);
     std::optional<PictureFormat> format;
     if (!extension.isEmpty()) {
         format = FormatForExtension(extension);
@@ -114,7 +129,13 @@ void SavePicture(const QImage& picture, const QString& path)
 
 void SavePicture(const QImage& picture, const QString& path, WorkProgress& progress)
 {
-    const QString extension = PictureExtension(path);
+    SavePicture(picture, LocalPath(path), progress, ExistingFile::Replace);
+}
+
+void SavePicture(const QImage& picture, const std::filesystem::path& path, WorkProgress& progress,
+                 ExistingFile existing)
+{
+    const QString extension = ExtensionOf(path);
     const bool png = extension == QLatin1String(".png");
     if (!png && extension != QLatin1String(".bmp"))
         throw PictureError("Unknown picture extension");
@@ -128,7 +149,7 @@ void SavePicture(const QImage& picture, const QString& path, WorkProgress& progr
     const QByteArray content = png ? EncodePng(pixels, progress) : EncodeBmp(pixels, progress);
     // The last point where stopping leaves every file as it was.
     progress.ThrowIfCancelled();
-    WriteFile(path, content);
+    WriteFile(path, content, existing);
 }
 
 } // namespace velmoran

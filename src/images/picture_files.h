@@ -4,7 +4,10 @@
 #include <QImage>
 #include <QString>
 
+#include "atomic_file_write.h"
 #include "work_progress.h"
+
+#include <filesystem>
 
 namespace velmoran {
 
@@ -18,6 +21,8 @@ QImage LoadPicture(const QString& path);
 // The same, counting into `progress` where the reader allows; throws WorkCancelled when it is
 // cancelled.
 QImage LoadPicture(const QString& path, WorkProgress& progress);
+// The same for a name given as the bytes the system knows it by.
+QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress);
 
 // The same from the whole content of a picture file, its format told by the content: a picture
 // that comes through a pipe has no name.
@@ -28,12 +33,16 @@ QByteArray EncodePngFile(const QImage& picture, WorkProgress& progress);
 
 // Saves a picture as PNG or BMP, by the extension of path in any letter case; red, green and
 // blue are kept exactly, and alpha too when the picture has it. The file is written under a
-// temporary name in the same folder and renamed over path only when complete, so a failed save
-// leaves an existing file as it was.
+// temporary file in the same folder and named path only when complete, so a failed save leaves
+// an existing file as it was. A symbolic link stays a link: the file it points to is written.
 // Throws PictureError: "Unknown picture extension", or why the file could not be written.
 void SavePicture(const QImage& picture, const QString& path);
 // The same, counting into `progress`; throws WorkCancelled, with nothing written, when it is
 // cancelled before the file is written.
 void SavePicture(const QImage& picture, const QString& path, WorkProgress& progress);
+// The same for a name given as bytes. With ExistingFile::Keep nothing under that name is
+// replaced: PictureFileExists is thrown instead, also for a file that appeared during the work.
+void SavePicture(const QImage& picture, const std::filesystem::path& path, WorkProgress& progress,
+                 ExistingFile existing);
 
 } // namespace velmoran

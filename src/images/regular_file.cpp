@@ -1,9 +1,8 @@
 #include "regular_file.h"
 
+#include "file_path.h"
 #include "picture_error.h"
 #include "picture_limits.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -36,23 +35,24 @@ private:
 // A piece takes a few milliseconds from the disk cache and well under 300 from a slow disk.
 constexpr std::size_t kBytesPerRead = std::size_t{8} << 20;
 
-[[noreturn]] void ThrowSystemError(const std::string& what, const QString& path)
+[[noreturn]] void ThrowSystemError(const std::string& what, const std::filesystem::path& path)
 {
-    throw PictureError(what + " " + path.toStdString() + ": " + std::strerror(errno));
+    const int error = errno;
+    throw PictureError(what + " " + ReadablePath(path) + ": " + std::strerror(error));
 }
 
 } // namespace
 
-QByteArray ReadRegularFile(const QString& path)
+QByteArray ReadRegularFile(const std::filesystem::path& path)
 {
     WorkProgress unwatched;
     return ReadRegularFile(path, unwatched);
 }
 
-QByteArray ReadRegularFile(const QString& path, WorkProgress& progress)
+QByteArray ReadRegularFile(const std::filesystem::path& path, WorkProgress& progress)
 {
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer before fstat can refuse it.
-    const FileDescriptor file(::open(QFile::encodeName(path).constData(),
+    const FileDescriptor file(::open(path.c_str(),
                                      O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0)
         ThrowSystemError("Cannot open", path);
@@ -61,9 +61,9 @@ QByteArray ReadRegularFile(const QString& path, WorkProgress& progress)
     if (::fstat(file.Get(), &status) != 0)
         ThrowSystemError("Cannot read", path);
     if (!S_ISREG(status.st_mode))
-        throw PictureError("Not a regular file: " + path.toStdString());
+        throw PictureError("Not a regular file: " + ReadablePath(path));
     if (status.st_size > kMaxPictureFileBytes)
-        throw PictureError("Picture file too large: " + path.toStdString());
+        throw PictureError("Picture file too large: " + ReadablePath(path));
 
     QByteArray content(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
     progress.AddTotal(static_cast<std::uint64_t>(content.size()));

@@ -3,7 +3,8 @@
 // picture would block the reader forever, and a device could be endless.
 
 #include <QByteArray>
-#include <QString>
+
+#include <filesystem>
 
 #include "work_progress.h"
 
@@ -11,9 +12,9 @@ namespace velmoran {
 
 // The whole content of the regular file at path; throws PictureError for anything else, for a
 // file larger than kMaxPictureFileBytes, and for a read error.
-QByteArray ReadRegularFile(const QString& path);
+QByteArray ReadRegularFile(const std::filesystem::path& path);
 // The same, read in pieces counted into `progress`; throws WorkCancelled between two pieces
 // when it is cancelled.
-QByteArray ReadRegularFile(const QString& path, WorkProgress& progress);
+QByteArray ReadRegularFile(const std::filesystem::path& path, WorkProgress& progress);
 
 } // namespace velmoran

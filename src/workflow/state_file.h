@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,8 @@ struct StateFileRead {
     QString error; // empty when the file was read
 };
 
-StateFileRead ReadStateFile(const QString& path);
+// path is the name as the system knows it, bytes that need not be UTF-8.
+StateFileRead ReadStateFile(const std::filesystem::path& path);
 
 // The reason the file could not be written, or nothing.
 std::optional<QString> WriteStateFile(const QString& path, const std::string& bytes);

@@ -1,4 +1,4 @@
-// The start-up steps of main: the process guards itself, the command line names a picture that
+// The start-up steps of main: the command line names a picture that
 // opens once the window is shown, and Qt's file-dialog history is never written.
 
 #include "form_fixture.h"
@@ -17,8 +17,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
-
-#include <sys/prctl.h>
 
 #include <optional>
 
@@ -57,13 +55,6 @@ class StartupTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-
-    void processIsUndumpable()
-    {
-        QCOMPARE(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 1);
-        velmoran::MakeProcessUndumpable();
-        QCOMPARE(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
-    }
 
     void pictureFromCommandLine_data()
     {

@@ -1,6 +1,9 @@
 #include "atomic_file_write.h"
+#include "file_path.h"
 #include "full_disk.h"
+#include "pending_temporary_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -10,8 +13,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace velmoran {
 namespace {
@@ -22,7 +27,7 @@ using test::OtherEntries;
 const QByteArray kOld = QByteArray("old content, the user's only copy\n").repeated(200);
 const QByteArray kNew = QByteArray("new content\n").repeated(1000);
 
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+std::optional<FileWriteError> Failed(int error) { return FileWriteError{error}; }
 
 mode_t ModeOf(const QString& path)
 {
@@ -52,30 +57,259 @@ private:
 TEST_F(AtomicFileWriteTest, ReplacesAFileWholeWithTheAskedPermissions)
 {
     const QString state = Existing(QStringLiteral("state.txt"), 0644);
-    EXPECT_EQ(WriteFileAtomically(state, kNew, FileAccess::OwnerOnly), std::nullopt);
+    EXPECT_EQ(WriteFileAtomically(LocalPath(state), kNew, FileAccess::OwnerOnly), std::nullopt);
     EXPECT_EQ(FileContent(state), kNew);
     EXPECT_EQ(ModeOf(state), 0600u);
 
     const QString picture = Existing(QStringLiteral("picture.png"), 0640);
-    EXPECT_EQ(WriteFileAtomically(picture, kNew, FileAccess::Default), std::nullopt);
+    EXPECT_EQ(WriteFileAtomically(LocalPath(picture), kNew, FileAccess::Default), std::nullopt);
     EXPECT_EQ(FileContent(picture), kNew);
     EXPECT_EQ(ModeOf(picture), 0640u);
 
-    EXPECT_EQ(WriteFileAtomically(Path(QStringLiteral("new.txt")), {}, FileAccess::OwnerOnly),
+    EXPECT_EQ(WriteFileAtomically(LocalPath(Path(QStringLiteral("new.txt"))), {}, FileAccess::OwnerOnly),
               std::nullopt);
     EXPECT_EQ(FileContent(Path(QStringLiteral("new.txt"))), QByteArray(""));
     EXPECT_EQ(OtherEntries(Folder(), {"state.txt", "picture.png", "new.txt"}), QStringList());
 }
 
+// A link stays a link, whether the file it leads to exists yet or not: that file is written.
 TEST_F(AtomicFileWriteTest, ALinkStaysALink)
 {
     const QString target = Existing(QStringLiteral("target.txt"), 0600);
-    ASSERT_TRUE(QFile::link(target, Path(QStringLiteral("link.txt"))));
-    EXPECT_EQ(WriteFileAtomically(Path(QStringLiteral("link.txt")), kNew, FileAccess::OwnerOnly),
-              std::nullopt);
-    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("link.txt"))).isSymLink());
-    EXPECT_EQ(FileContent(target), kNew);
+    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("elsewhere")));
+    const struct {
+        const char* link;
+        QString points_to;
+        QString written;
+    } links[] = {
+        {"link.txt", QStringLiteral("target.txt"), target},
+        {"dangling.txt", QStringLiteral("missing.txt"), Path(QStringLiteral("missing.txt"))},
+        {"absolute.txt", Path(QStringLiteral("elsewhere/new.txt")), Path(QStringLiteral("elsewhere/new.txt"))},
+        {"chain.txt", QStringLiteral("dangling.txt"), Path(QStringLiteral("missing.txt"))},
+    };
+    for (const auto& link : links)
+        ASSERT_EQ(::symlink(QFile::encodeName(link.points_to).constData(),
+                            QFile::encodeName(Path(QString::fromUtf8(link.link))).constData()),
+                  0);
+    for (const auto& link : links) {
+        const QString path = Path(QString::fromUtf8(link.link));
+        const QByteArray content = kNew + link.link;
+        EXPECT_EQ(WriteFileAtomically(LocalPath(path), content, FileAccess::OwnerOnly), std::nullopt) << link.link;
+        EXPECT_TRUE(QFileInfo(path).isSymLink()) << link.link;
+        EXPECT_EQ(FileContent(link.written), content) << link.link;
+    }
+    EXPECT_EQ(OtherEntries(Folder(), {"target.txt", "elsewhere", "missing.txt", "link.txt", "dangling.txt",
+                                      "absolute.txt", "chain.txt"}),
+              QStringList());
+    EXPECT_EQ(OtherEntries(Path(QStringLiteral("elsewhere")), {"new.txt"}), QStringList());
 }
+
+TEST_F(AtomicFileWriteTest, ALoopOfLinksIsReported)
+{
+    ASSERT_EQ(::symlink("loop.txt", QFile::encodeName(Path(QStringLiteral("loop.txt"))).constData()), 0);
+    EXPECT_EQ(WriteFileAtomically(LocalPath(Path(QStringLiteral("loop.txt"))), kNew, FileAccess::OwnerOnly),
+              Failed(ELOOP));
+}
+
+// Whatever stands under the name when the file is complete stays, also what appeared during
+// the write: the last step itself refuses to replace it.
+struct KeptCase {
+    const char* name;
+    void (*prepare)(const QString& path); // puts something under the name before the write
+    bool appears_during_the_write;
+};
+
+QByteArray g_appearing; // the name a file appears under while the write hook runs
+
+const KeptCase kKept[] = {
+    {"File",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(kOld);
+     },
+     false},
+    {"LinkToAFile", [](const QString& path) { ASSERT_EQ(::symlink("/dev/null", QFile::encodeName(path).constData()), 0); }, false},
+    {"DanglingLink", [](const QString& path) { ASSERT_EQ(::symlink("missing", QFile::encodeName(path).constData()), 0); }, false},
+    {"Folder", [](const QString& path) { ASSERT_EQ(::mkdir(QFile::encodeName(path).constData(), 0700), 0); }, false},
+    {"FileThatAppearsDuringTheWrite", [](const QString&) {}, true},
+};
+
+class AtomicFileWriteKeepTest : public AtomicFileWriteTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(AtomicFileWriteKeepTest, WhatIsThereStays)
+{
+    const QString path = Path(QStringLiteral("out.png"));
+    GetParam().prepare(path);
+    g_appearing = QFile::encodeName(path);
+    FileWriteCalls calls;
+    if (GetParam().appears_during_the_write)
+        calls.write = [](int fd, const void* data, std::size_t size) -> ssize_t {
+            QFile precious(QFile::decodeName(g_appearing));
+            if (!precious.exists() && precious.open(QIODevice::WriteOnly))
+                precious.write(kOld);
+            return ::write(fd, data, size);
+        };
+    struct stat before {};
+    ASSERT_EQ(::lstat(g_appearing.constData(), &before), GetParam().appears_during_the_write ? -1 : 0);
+
+    EXPECT_EQ(WriteFileAtomically(LocalPath(path), kNew, FileAccess::Default, ExistingFile::Keep, calls),
+              Failed(EEXIST));
+    struct stat after {};
+    ASSERT_EQ(::lstat(g_appearing.constData(), &after), 0);
+    if (!GetParam().appears_during_the_write) {
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+    if (S_ISREG(after.st_mode)) {
+        EXPECT_EQ(FileContent(path), kOld);
+    }
+    EXPECT_EQ(OtherEntries(Folder(), {"out.png"}), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, AtomicFileWriteKeepTest, ::testing::ValuesIn(kKept),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// File names are bytes; one that is not UTF-8 is written as it is, not as Qt would spell it.
+TEST_F(AtomicFileWriteTest, ANameThatIsNotUtf8IsWrittenAsGiven)
+{
+    const std::filesystem::path path = LocalPath(Folder()).native() + "/out\xe9.png";
+    EXPECT_EQ(WriteFileAtomically(path, kNew, FileAccess::Default, ExistingFile::Keep), std::nullopt);
+    EXPECT_EQ(WriteFileAtomically(path, kOld, FileAccess::Default, ExistingFile::Replace), std::nullopt);
+    QFile written;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(written.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(written.readAll(), kOld);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(LocalPath(Folder())))
+        names.push_back(entry.path().filename().native());
+    EXPECT_EQ(names, std::vector<std::string>{"out\xe9.png"});
+    // QTemporaryDir cannot remove what it cannot name.
+    std::filesystem::remove(path);
+}
+
+// Where the file system has no unnamed files, the temporary name is a short one of its own.
+int NoUnnamedFiles(const char*, int, mode_t)
+{
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+struct NamingCase {
+    const char* name;
+    bool unnamed_files;
+    ExistingFile existing;
+};
+
+class AtomicFileWriteNamingTest : public AtomicFileWriteTest, public ::testing::WithParamInterface<NamingCase> {};
+
+// Any name the system takes can be written: the temporary file does not borrow from it.
+TEST_P(AtomicFileWriteNamingTest, TheLongestNameTheSystemTakes)
+{
+    FileWriteCalls calls;
+    if (!GetParam().unnamed_files)
+        calls.open_unnamed = NoUnnamedFiles;
+    const QString longest = QString(251, QLatin1Char('n')) + QStringLiteral(".png");
+    ASSERT_EQ(QFile::encodeName(longest).size(), 255);
+    EXPECT_EQ(WriteFileAtomically(LocalPath(Path(longest)), kNew, FileAccess::Default, GetParam().existing, calls),
+              std::nullopt);
+    EXPECT_EQ(FileContent(Path(longest)), kNew);
+    EXPECT_EQ(OtherEntries(Folder(), {longest}), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AtomicFileWriteNamingTest,
+                         ::testing::Values(NamingCase{"Unnamed", true, ExistingFile::Replace},
+                                           NamingCase{"UnnamedKeep", true, ExistingFile::Keep},
+                                           NamingCase{"Named", false, ExistingFile::Replace},
+                                           NamingCase{"NamedKeep", false, ExistingFile::Keep}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A rename lives in the folder's entry, which a power loss can lose like file data: the folder
+// that holds the new name is flushed once the name is there.
+TEST_F(AtomicFileWriteTest, TheFolderIsFlushedOnceTheNewNameIsInIt)
+{
+    static QString target;
+    static std::vector<std::string> flushed;
+    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("pictures")));
+    target = Path(QStringLiteral("pictures/out.png"));
+    ASSERT_EQ(::symlink("pictures/out.png", QFile::encodeName(Path(QStringLiteral("link.png"))).constData()), 0);
+    flushed.clear();
+    FileWriteCalls calls;
+    calls.fsync = [](int fd) {
+        struct stat status {};
+        ::fstat(fd, &status);
+        struct stat pictures {};
+        ::stat(QFile::encodeName(QFileInfo(target).path()).constData(), &pictures);
+        if (!S_ISDIR(status.st_mode))
+            flushed.push_back("file");
+        else if (status.st_ino != pictures.st_ino)
+            flushed.push_back("another folder");
+        else
+            flushed.push_back(FileContent(target) == kNew ? "its folder, named" : "its folder, unnamed");
+        return ::fsync(fd);
+    };
+    EXPECT_EQ(WriteFileAtomically(LocalPath(Path(QStringLiteral("link.png"))), kNew, FileAccess::Default,
+                                  ExistingFile::Replace, calls),
+              std::nullopt);
+    EXPECT_EQ(flushed, (std::vector<std::string>{"file", "its folder, named"}));
+}
+
+// What an interrupt handler does (RemovePendingTemporaryFile) at a moment of the write: whatever
+// name the file has then is removed, and during the long write it has none where it can.
+struct InterruptCase {
+    const char* name;
+    bool unnamed_files;
+    bool at_close; // else during the write
+    qsizetype names_before; // temporary names in the folder when the interrupt comes
+};
+
+QString g_folder;
+QStringList g_before;
+QStringList g_after;
+
+void Interrupt()
+{
+    g_before = OtherEntries(g_folder, {});
+    RemovePendingTemporaryFile();
+    g_after = OtherEntries(g_folder, {});
+}
+
+class AtomicFileWriteInterruptTest : public AtomicFileWriteTest,
+                                     public ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(AtomicFileWriteInterruptTest, NoTemporaryFileOutlivesIt)
+{
+    g_folder = Folder();
+    g_before = g_after = {QStringLiteral("not interrupted")};
+    FileWriteCalls calls;
+    if (!GetParam().unnamed_files)
+        calls.open_unnamed = NoUnnamedFiles;
+    if (GetParam().at_close)
+        calls.close = [](int fd) {
+            Interrupt();
+            return ::close(fd);
+        };
+    else
+        calls.write = [](int fd, const void* data, std::size_t size) -> ssize_t {
+            Interrupt();
+            return ::write(fd, data, size);
+        };
+    // The handler ends the process after this; here a write whose name is gone fails.
+    const bool written = !WriteFileAtomically(LocalPath(Path(QStringLiteral("out.png"))), kNew,
+                                              FileAccess::Default, ExistingFile::Replace, calls);
+    EXPECT_EQ(g_before.size(), GetParam().names_before) << g_before.join(u' ').toStdString();
+    EXPECT_EQ(g_after, QStringList());
+    EXPECT_EQ(written, GetParam().names_before == 0);
+    EXPECT_EQ(OtherEntries(Folder(), {"out.png"}), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, AtomicFileWriteInterruptTest,
+                         ::testing::Values(InterruptCase{"WhileWriting", true, false, 0},
+                                           InterruptCase{"WhileClosing", true, true, 1},
+                                           InterruptCase{"WhileWritingANamedFile", false, false, 1},
+                                           InterruptCase{"WhileClosingANamedFile", false, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Writes of one byte at a time, some interrupted, still give the whole file.
 TEST_F(AtomicFileWriteTest, ShortAndInterruptedWritesAreContinued)
@@ -90,8 +324,8 @@ TEST_F(AtomicFileWriteTest, ShortAndInterruptedWritesAreContinued)
         return ::write(fd, data, size > 0 ? 1 : 0);
     };
     const QString path = Existing(QStringLiteral("a.txt"), 0600);
-    EXPECT_EQ(WriteFileAtomically(path, QByteArrayView(kNew).first(300), FileAccess::OwnerOnly,
-                                  trickle),
+    EXPECT_EQ(WriteFileAtomically(LocalPath(path), QByteArrayView(kNew).first(300), FileAccess::OwnerOnly,
+                                  ExistingFile::Replace, trickle),
               std::nullopt);
     EXPECT_EQ(FileContent(path), kNew.first(300));
 }
@@ -145,15 +379,15 @@ class AtomicFileWriteFailureTest : public AtomicFileWriteTest,
 TEST_P(AtomicFileWriteFailureTest, OldFileStaysAsItWasAndTheReasonIsGiven)
 {
     const QString path = Existing(QStringLiteral("state.txt"), 0600);
-    EXPECT_EQ(WriteFileAtomically(path, kNew, FileAccess::OwnerOnly, GetParam().calls),
-              Reason(GetParam().error));
+    EXPECT_EQ(WriteFileAtomically(LocalPath(path), kNew, FileAccess::OwnerOnly, ExistingFile::Replace, GetParam().calls),
+              Failed(GetParam().error));
     EXPECT_EQ(FileContent(path), kOld);
     EXPECT_EQ(OtherEntries(Folder(), {"state.txt"}), QStringList());
 
     // A new file is not created either.
     const QString fresh = Path(QStringLiteral("fresh.png"));
-    EXPECT_EQ(WriteFileAtomically(fresh, kNew, FileAccess::Default, GetParam().calls),
-              Reason(GetParam().error));
+    EXPECT_EQ(WriteFileAtomically(LocalPath(fresh), kNew, FileAccess::Default, ExistingFile::Keep, GetParam().calls),
+              Failed(GetParam().error));
     EXPECT_FALSE(QFile::exists(fresh));
 }
 
@@ -162,9 +396,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, AtomicFileWriteFailureTest, ::testing::ValuesIn
 
 TEST_F(AtomicFileWriteTest, AMissingFolderIsReported)
 {
-    EXPECT_EQ(WriteFileAtomically(Path(QStringLiteral("no/such/folder/a.txt")), kNew,
+    EXPECT_EQ(WriteFileAtomically(LocalPath(Path(QStringLiteral("no/such/folder/a.txt"))), kNew,
                                   FileAccess::OwnerOnly),
-              Reason(ENOENT));
+              Failed(ENOENT));
 }
 
 // The real thing, where the system lets the test mount a small tmpfs.
@@ -174,9 +408,9 @@ TEST(AtomicFileWriteOnAFullDiskTest, OldFileStaysAsItWas)
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     const QString path = disk.Path(QStringLiteral("state.txt"));
-    ASSERT_EQ(WriteFileAtomically(path, kOld, FileAccess::OwnerOnly), std::nullopt);
+    ASSERT_EQ(WriteFileAtomically(LocalPath(path), kOld, FileAccess::OwnerOnly), std::nullopt);
     disk.FillUp();
-    EXPECT_EQ(WriteFileAtomically(path, kNew, FileAccess::OwnerOnly), Reason(ENOSPC));
+    EXPECT_EQ(WriteFileAtomically(LocalPath(path), kNew, FileAccess::OwnerOnly), Failed(ENOSPC));
     EXPECT_EQ(FileContent(path), kOld);
     EXPECT_EQ(OtherEntries(disk.Path({}), {"state.txt", "filler"}), QStringList());
 }

@@ -4,6 +4,7 @@
 
 #include "bit_plane_view.h"
 #include "bmp_encoder.h"
+#include "file_path.h"
 #include "hidden_bit_clearing.h"
 #include "picture_bands.h"
 #include "picture_files.h"
@@ -166,7 +167,7 @@ QImage IndexedPicture(int width, int height)
 // Each picture is large enough that one step of its pass is a small part of the whole pass.
 const Pass kPasses[] = {
     {"ReadingAFile", [](const QString& f) { WriteFile(f + "/big", QByteArray(20 << 20, 'x')); },
-     [](const QString& f, WorkProgress& p) { (void)ReadRegularFile(f + "/big", p); }},
+     [](const QString& f, WorkProgress& p) { (void)ReadRegularFile(LocalPath(f + "/big"), p); }},
     {"DecodingAPlainPng", [](const QString& f) { WriteFile(f + "/p.png", EncodePng(test::RandomPicture(256, 600, false, 1))); },
      [](const QString& f, WorkProgress& p) { (void)DecodePng(FileContent(f + "/p.png"), p); }},
     {"DecodingAnInterlacedPng", [](const QString& f) { WriteFile(f + "/i.png", test::InterlacedPng(test::RandomPicture(1024, 600, true, 2))); },

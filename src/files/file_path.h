@@ -1,0 +1,20 @@
+#pragma once
+// File names are bytes. A name that is not valid UTF-8 cannot pass through a QString unchanged,
+// so paths travel as std::filesystem::path down to the system calls, and turn into text only
+// to be shown.
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+
+namespace velmoran {
+
+// The bytes the system knows a name by, for a name that Qt (a file dialog) gives as text.
+std::filesystem::path LocalPath(const QString& name);
+
+// A name as UTF-8 text for a message: valid UTF-8 stays as it is; a byte that is not, and a
+// control character, is shown as \xHH, so that out\xE9.png reads as what the disk holds.
+std::string ReadablePath(const std::filesystem::path& path);
+
+} // namespace velmoran
