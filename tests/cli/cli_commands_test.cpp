@@ -13,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,16 +27,17 @@ class CliCommands : public ::testing::Test {
 protected:
     QTemporaryDir dir;
 
-    std::string Path(const std::string& name) const
-    {
-        return dir.filePath(QString::fromStdString(name)).toStdString();
-    }
+    // QTemporaryDir cannot remove names that are not UTF-8.
+    ~CliCommands() override { std::filesystem::remove_all(dir.path().toStdString()); }
+
+    // Names are bytes, UTF-8 or not.
+    std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
     std::string WriteFile(const std::string& name, const QByteArray& bytes, mode_t mode = 0600) const
     {
         const std::string path = Path(name);
-        QFile file(QString::fromStdString(path));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        std::ofstream file(path, std::ios::binary);
+        file.write(bytes.constData(), bytes.size());
+        EXPECT_TRUE(file.good()) << path;
         file.close();
         chmod(path.c_str(), mode);
         return path;
@@ -42,6 +47,19 @@ protected:
         const std::string path = Path(name);
         velmoran::SavePicture(NoisePicture(width, height, seed), QString::fromStdString(path));
         return path;
+    }
+    std::string ReadBytes(const std::string& path) const
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    // The names in the folder, as bytes, temporary ones included.
+    std::set<std::string> Entries() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path().toStdString()))
+            names.insert(entry.path().filename().native());
+        return names;
     }
     // A state as the window saves it.
     std::string State(const std::string& phrase = "cues", const std::string& name = "state.txt") const
@@ -84,6 +102,8 @@ protected:
         WriteFile("hot.txt", QByteArray::fromStdString(SavedState("_Temperature=99999999999999999999999\r\n_HowMany=0\r\nCommonPhrase=x\r\n")));
         WriteFile("many.txt", QByteArray::fromStdString(SavedState("_Temperature=21\r\n_HowMany=10001\r\nCommonPhrase=x\r\n")));
         WriteFile("late.txt", QByteArray::fromStdString(SavedState("_UseCalendar=1\r\nCalendar=2958466\r\n", "x")));
+        ASSERT_EQ(symlink("nowhere.png", Path("dangling.png").c_str()), 0);
+        WriteFile("exists\xe9.png", "old");
     }
     static std::string Without(std::string text, const std::string& line)
     {
@@ -135,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CutEncryptedText", {"decrypt"}, "AAAAAAAAAAAAAAAAAAAA", 1, "Wrong size of encrypted message."},
         FailureCase{"EmptyPlaintext", {"encrypt"}, "", 1, "Input plaintext is empty."},
         FailureCase{"ExistingOutputWithoutForce", {"clear", "@/big.png", "@/exists.png"}, "", 1, "exists.png: exists already; --force replaces it"},
+        FailureCase{"DanglingLinkAsOutputWithoutForce", {"clear", "@/big.png", "@/dangling.png"}, "", 1, "dangling.png: exists already; --force replaces it"},
+        FailureCase{"ExistingOutputNotUtf8", {"hide", "@/big.png", "@/exists\xe9.png"}, "m", 1, "/exists\\xE9.png: exists already; --force replaces it"},
+        FailureCase{"NoSuchPictureNotUtf8", {"find", "@/missing\xe9.png"}, "", 3, "/missing\\xE9.png: No such file or directory"},
+        FailureCase{"NoSuchStateFileNotUtf8", {"password", "--state", "@/missing\xe9.txt"}, "", 3, "/missing\\xE9.txt: No such file or directory"},
         FailureCase{"StateWithoutItsHeader", {"password", "--state", "@/not-a-state.txt"}, "", 3, "not-a-state.txt: This is not a state text: it has no \"[PasswordState]\" line."},
         FailureCase{"StateNotUtf8", {"password", "--state", "@/not-utf8.txt"}, "", 3, "This is not a state text: it is not valid UTF-8 text."},
         FailureCase{"StateIsAFolder", {"password", "--state", "@"}, "", 3, ": not a regular file"},
@@ -185,6 +209,92 @@ TEST_F(CliCommands, ExistingOutputIsReplacedOnlyWithForce)
     EXPECT_EQ(QFile(QString::fromStdString(output)).size(), 9);
     EXPECT_EQ(RunCliWith({"hide", picture, output, "--force"}, "message").status, 0);
     EXPECT_EQ(RunCliWith({"find", output}).out, "message");
+}
+
+// Standard input that puts a file under a name the moment the command starts reading it, as
+// another program might while the command works.
+class InputThatCreatesAFile : public std::stringbuf {
+public:
+    InputThatCreatesAFile(const std::string& input, std::string path) : std::stringbuf(input), path_(std::move(path)) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (!created_)
+            std::ofstream(path_) << "precious";
+        created_ = true;
+        return std::stringbuf::underflow();
+    }
+
+private:
+    std::string path_;
+    bool created_ = false;
+};
+
+TEST_F(CliCommands, AFileThatAppearsDuringTheWorkIsNotReplaced)
+{
+    const std::string output = Path("out.png");
+    InputThatCreatesAFile input("message", output);
+    std::istream in(&input);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(velmoran::RunCli({"hide", Picture("in.png"), output}, in, out, err, TestCliContext()), 1);
+    EXPECT_EQ(err.str(), "velmoran-cli: " + output + ": exists already; --force replaces it\n");
+    EXPECT_EQ(ReadBytes(output), "precious");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"in.png", "out.png"}));
+}
+
+// File names are bytes: a name that is not UTF-8 is read and written as given, and shown with
+// the bytes it has.
+TEST_F(CliCommands, NamesThatAreNotUtf8AreUsedAsGiven)
+{
+    std::filesystem::rename(Picture("in.png"), Path("in\xe9.png"));
+    ASSERT_EQ(RunCliWith({"hide", Path("in\xe9.png"), Path("out\xe9.png"), "--naive"}, "bytes").status, 0);
+    EXPECT_EQ(RunCliWith({"find", Path("out\xe9.png")}).out, "bytes");
+    ASSERT_EQ(RunCliWith({"clear", Path("out\xe9.png"), Path("clear\xe9.bmp")}).status, 0);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"in\xe9.png", "out\xe9.png", "clear\xe9.bmp"}));
+
+    const std::string state = State("cues", "state\xe9.txt");
+    EXPECT_EQ(RunCliWith({"password", "--state", state}).out, RunCliWith({"password", "--state", State("cues")}).out);
+    chmod(state.c_str(), 0644);
+    EXPECT_EQ(RunCliWith({"password", "--state", state}).err,
+              "velmoran-cli: warning: " + Path("state\\xE9.txt") +
+                  " can be read by other users, and it holds the common phrase (chmod 600 it)\n");
+}
+
+// The temporary file takes nothing from the length of the name.
+TEST_F(CliCommands, TheLongestNameTheSystemTakesCanBeWritten)
+{
+    const std::string longest = std::string(251, 'n') + ".png";
+    ASSERT_EQ(RunCliWith({"clear", Picture("in.png"), Path(longest)}).status, 0);
+    ASSERT_EQ(RunCliWith({"hide", Path(longest), Path(longest), "--force"}, "long").status, 0);
+    EXPECT_EQ(RunCliWith({"find", Path(longest)}).out, "long");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"in.png", longest}));
+}
+
+// The picture is the result of hide; the report is for the person, and -q leaves it out.
+TEST_F(CliCommands, HideReportsOnStandardErrorUnlessQuiet)
+{
+    const std::string picture = Picture("in.png");
+    const CliRun reported = RunCliWith({"hide", picture, Path("a.png"), "--naive"}, "m");
+    EXPECT_EQ(reported.status, 0);
+    EXPECT_EQ(reported.out, "");
+    EXPECT_EQ(reported.err, "Message has been succesfully inserted.\nMessage occupies 0.44% of an image.\n");
+    for (const char* quiet : {"-q", "--quiet"}) {
+        const CliRun silent = RunCliWith({"hide", picture, Path(std::string("b") + quiet + ".png"), quiet}, "m");
+        EXPECT_EQ(silent.status, 0) << quiet;
+        EXPECT_EQ(silent.out + silent.err, "") << quiet;
+    }
+}
+
+// A link stays a link: with --force the file it points to is written, also one not there yet.
+TEST_F(CliCommands, ALinkAsOutputWritesItsTarget)
+{
+    ASSERT_EQ(symlink("target.png", Path("link.png").c_str()), 0);
+    ASSERT_EQ(RunCliWith({"hide", Picture("in.png"), Path("link.png"), "--force"}, "linked").status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.png")));
+    EXPECT_EQ(RunCliWith({"find", Path("target.png")}).out, "linked");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"in.png", "link.png", "target.png"}));
 }
 
 TEST_F(CliCommands, StateReadableByOthersIsUsedWithAWarning)
