@@ -23,8 +23,10 @@ if ldd "$cli" | grep -q 'libQt6Widgets'; then fail "velmoran-cli links Qt Widget
 
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$cli" --version | grep -q '^velmoran-cli ' || fail "--version"
 
-printf 'tea at five' | "$cli" hide "$work/noise.bmp" "$work/hidden.png" --naive > "$work/report" || fail "hide"
-grep -q '^Message occupies .*% of an image\.$' "$work/report" || fail "hide prints the percentage line"
+printf 'tea at five' | "$cli" hide "$work/noise.bmp" "$work/hidden.png" --naive 2> "$work/report" > "$work/out" ||
+    fail "hide"
+grep -q '^Message occupies .*% of an image\.$' "$work/report" || fail "hide reports the percentage on standard error"
+[ -s "$work/out" ] && fail "hide writes nothing on standard output"
 [ "$("$cli" find "$work/hidden.png")" = 'tea at five' ] || fail "find gives the hidden message"
 
 "$cli" find "$work/missing.png" 2> "$work/err"; status=$?
@@ -38,6 +40,98 @@ printf '[PasswordState]\r\nCommonPhrase=shared\r\n' > "$work/state.txt"
 chmod 644 "$work/state.txt"
 "$cli" password --state "$work/state.txt" 2>&1 > /dev/null | grep -q 'can be read by other users' ||
     fail "a state readable by others is warned about"
+
+# The picture is hide's result: a full standard output fails nothing.
+printf 'full' | "$cli" hide "$work/noise.bmp" "$work/full.png" > /dev/full 2> /dev/null; status=$?
+[ $status -eq 0 ] && [ -f "$work/full.png" ] || fail "hide > /dev/full exits 0 with the picture written, not $status"
+
+# Names are bytes.
+latin1=$'\xe9'
+"$cli" clear "$work/noise.bmp" "$work/out$latin1.png" || fail "clear into a name that is not UTF-8"
+[ -f "$work/out$latin1.png" ] || fail "a name that is not UTF-8 is written as given"
+cp "$work/hidden.png" "$work/in$latin1.png"
+[ "$("$cli" find "$work/in$latin1.png")" = 'tea at five' ] || fail "a picture whose name is not UTF-8 is read"
+"$cli" find "$work/gone$latin1.png" 2>&1 | grep -qF 'gone\xE9.png: ' || fail "a name that is not UTF-8 is shown readably"
+rm -f "$work"/*"$latin1"*
+
+# Waits until process $1 blocks reading a pipe or terminal, at most 20 seconds.
+wait_until_reading() {
+    for _ in $(seq 400); do
+        grep -qE 'pipe|tty|wait_woken' "/proc/$1/wchan" 2> /dev/null && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# No other process of the user reads the memory of velmoran-cli: the kernel gives its /proc
+# files to root. Run as nobody where the test is root, so that the owner tells.
+mkfifo "$work/phrase"
+as_user=()
+[ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+"${as_user[@]}" "$cli" password --ask-phrase < "$work/phrase" > /dev/null 2>&1 &
+pid=$!
+exec 3> "$work/phrase"
+if wait_until_reading $pid; then
+    [ "$(stat -c %u /proc/$pid/mem)" -eq 0 ] && [ "$(awk '/^Uid:/ { print $2 }' /proc/$pid/status)" -ne 0 ] ||
+        fail "velmoran-cli is not dumpable"
+else
+    fail "velmoran-cli did not wait for the phrase"
+fi
+exec 3>&-
+wait $pid
+
+# Ctrl-C at the prompt gives the terminal its echo back, whatever the shell does.
+cat > "$work/prompt.sh" <<PROMPT
+sh -c 'echo \$\$ > "$work/prompt.pid"; exec "$cli" password --ask-phrase' 2> /dev/null
+echo \$? > "$work/prompt.status"
+stty -a > "$work/prompt.stty"
+PROMPT
+exec 3<> "$work/phrase" # a terminal input that neither ends nor types
+# Job control, so that the background job does not start with Ctrl-C ignored.
+set -m
+timeout -s KILL 60 script -qec "sh $work/prompt.sh" /dev/null < "$work/phrase" > /dev/null 2>&1 &
+script=$!
+set +m
+for _ in $(seq 400); do [ -s "$work/prompt.pid" ] && break; sleep 0.05; done
+pid=$(cat "$work/prompt.pid" 2> /dev/null)
+if [ -n "$pid" ] && wait_until_reading "$pid"; then
+    kill -INT "$pid"
+    wait $script
+    [ "$(cat "$work/prompt.status")" = 130 ] || fail "Ctrl-C at the prompt exits 130, not $(cat "$work/prompt.status")"
+    grep -qw -- '-echo' "$work/prompt.stty" && fail "Ctrl-C at the prompt leaves the echo off"
+    grep -qw -- 'echo' "$work/prompt.stty" || fail "no terminal settings after Ctrl-C at the prompt"
+else
+    fail "velmoran-cli did not ask for the phrase on the terminal"
+    kill $script
+fi
+exec 3>&-
+
+# SIGTERM while the picture is being written: no temporary file stays behind. A 3000 x 3000 BMP
+# of noise, 27 MB, takes long enough to write for the file to be caught open.
+{
+    printf 'BM\x36\xfc\x9b\x01\x00\x00\x00\x00\x36\x00\x00\x00'
+    printf '\x28\x00\x00\x00\xb8\x0b\x00\x00\xb8\x0b\x00\x00\x01\x00\x18\x00'
+    printf '\x00\x00\x00\x00\x00\xfc\x9b\x01\x13\x0b\x00\x00\x13\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+    head -c 27000000 /dev/urandom
+} > "$work/big.bmp"
+mkdir "$work/saving"
+"$cli" clear "$work/big.bmp" "$work/saving/out.bmp" &
+pid=$!
+caught=no
+while kill -0 $pid 2> /dev/null; do
+    if ls -l "/proc/$pid/fd" 2> /dev/null | grep -q "$work/saving/"; then
+        kill -TERM $pid
+        caught=yes
+        break
+    fi
+done
+wait $pid; status=$?
+if [ $caught = yes ]; then
+    [ $status -eq 143 ] || fail "SIGTERM during a save exits 143, not $status"
+    [ -z "$(ls -A "$work/saving")" ] || fail "SIGTERM during a save leaves $(ls -A "$work/saving")"
+else
+    fail "the save of a 27 MB picture ended before it could be interrupted"
+fi
 
 [ -z "$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 > /dev/null)" ] || fail "the manual page has warnings"
 
