@@ -55,7 +55,7 @@ constexpr std::array<HelpOption, 1> kMethodOptions{{
     {"--method METHOD", "rijndael (the default), twofish or serpent"},
 }};
 
-constexpr std::array<HelpOption, 5> kHideOptions{{
+constexpr std::array<HelpOption, 6> kHideOptions{{
     {"--random-x", "pseudo-random positions (the default), keyed by the cues when\n"
                    "--state or --ask-phrase is given, else by the setting\n"
                    "FallbackKeyPhrase in ~/.config/Velmoran/Velmoran.conf"},
@@ -64,6 +64,7 @@ constexpr std::array<HelpOption, 5> kHideOptions{{
                     "encrypted one"},
     {"--message-file FILE", "read the message from FILE instead of standard input"},
     {"--force", "replace OUTPUT if it exists"},
+    {"-q, --quiet", "no report"},
 }};
 
 constexpr std::array<HelpOption, 2> kFindOptions{{
@@ -117,8 +118,8 @@ Other cues or another method are refused: "Decrypted message does not seem to be
      "cues and method, 2 wrong usage, 3 the state cannot be read or is no state text."},
     {"hide", R"(Usage: velmoran-cli hide PICTURE OUTPUT [OPTION]...
 Hide a message from standard input in PICTURE and write the result to OUTPUT, a new PNG or BMP
-file by its name ("-": PNG on standard output); print how much of the picture the message
-occupies (on standard error when the picture goes to standard output). Refused before anything
+file by its name ("-": PNG on standard output); report on standard error how much of the
+picture the message occupies. Refused before anything
 is written: an empty message, one too big for the picture, a picture too small for any message,
 with --encrypted text that is not Base64 or not whole 16-byte blocks, an existing OUTPUT.)",
      kHideOptions, true,
