@@ -250,7 +250,7 @@ private slots:
             hide.insert(hide.end(), {"--state", state});
         const CliRun hidden = Cli(hide, message.toStdString());
         QCOMPARE(hidden.status, 0);
-        QCOMPARE(QString::fromStdString(hidden.out), window.messages.back().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n');
+        QCOMPARE(QString::fromStdString(hidden.err), window.messages.back().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n');
         QCOMPARE(velmoran::LoadPicture(QString::fromStdString(window.Path("cli.png"))),
                  velmoran::LoadPicture(QString::fromStdString(by_window)));
 
