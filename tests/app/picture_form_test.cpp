@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -272,6 +273,21 @@ private slots:
         f.SaveAs(path);
         QCOMPARE(f.messages, QStringList{QStringLiteral("Cannot save %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC)))});
         QCOMPARE(velmoran::test::FileContent(path), old);
+    }
+
+    // A link stays a link, as in velmoran-cli: the file it points to is written, even one that
+    // is not there yet.
+    void saveThroughALink_keepsTheLinkAndWritesItsTarget()
+    {
+        PictureForm f;
+        const QImage picture = RandomPicture(16, 16);
+        f.Open(f.Write(picture, QStringLiteral("photo.png")));
+        const QString link = f.dir.filePath(QStringLiteral("link.png"));
+        QVERIFY(QFile::link(QStringLiteral("target.png"), link));
+        f.SaveAs(link);
+        QCOMPARE(f.messages, QStringList());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(velmoran::LoadPicture(f.dir.filePath(QStringLiteral("target.png"))), picture);
     }
 
     void saveAsOtherExtension_writesPngAfterSaying()
