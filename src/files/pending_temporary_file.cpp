@@ -8,28 +8,33 @@
 namespace velmoran {
 namespace {
 
-// Plain storage and a lock-free flag: all a signal handler may touch.
+// Plain storage and a lock-free pointer: all a signal handler may touch. The owner is the
+// object that registered the name, so that one save cannot forget another's.
 char g_name[PATH_MAX];
-std::atomic<bool> g_registered{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<const PendingTemporaryFile*> g_owner{nullptr};
+static_assert(std::atomic<const PendingTemporaryFile*>::is_always_lock_free);
 
 } // namespace
 
 void PendingTemporaryFile::Register(const std::string& name)
 {
-    Forget();
+    g_owner.store(nullptr);
     // A name too long for the system is one no file can have.
     if (name.size() >= sizeof g_name)
         return;
     std::memcpy(g_name, name.c_str(), name.size() + 1);
-    g_registered.store(true);
+    g_owner.store(this);
 }
 
-void PendingTemporaryFile::Forget() noexcept { g_registered.store(false); }
+void PendingTemporaryFile::Forget() noexcept
+{
+    const PendingTemporaryFile* self = this;
+    g_owner.compare_exchange_strong(self, nullptr);
+}
 
 void RemovePendingTemporaryFile() noexcept
 {
-    if (g_registered.exchange(false))
+    if (g_owner.exchange(nullptr))
         ::unlink(g_name);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The temporary file a save has under a name at this moment, where a signal handler can reach
-// it: an interrupt must not leave a half-written copy of a picture beside it. One save at a
-// time registers its name.
+// it: an interrupt must not leave a half-written copy of a picture beside it. velmoran-cli saves
+// one file at a time; where saves overlap, the name registered last is the one known.
 
 #include <string>
 
