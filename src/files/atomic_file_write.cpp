@@ -1,156 +1,15 @@
 #include "atomic_file_write.h"
 
-#include "pending_temporary_file.h"
+#include "temporary_file.h"
 
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
-#include <random>
 #include <sys/stat.h>
 #include <system_error>
 
 namespace velmoran {
 namespace fs = std::filesystem;
 namespace {
-
-// Interrupts wait while a temporary name comes into being and is registered for removal.
-class InterruptsHeld {
-public:
-    InterruptsHeld()
-    {
-        sigset_t interrupts;
-        sigemptyset(&interrupts);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-            sigaddset(&interrupts, signal);
-        pthread_sigmask(SIG_BLOCK, &interrupts, &old_);
-    }
-    ~InterruptsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-    InterruptsHeld(const InterruptsHeld&) = delete;
-    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
-
-private:
-    sigset_t old_{};
-};
-
-// A name of fixed, short length: the final name may be as long as the system allows.
-std::string TemporaryName(const fs::path& folder)
-{
-    static thread_local std::mt19937 random{std::random_device{}()};
-    char name[32];
-    std::snprintf(name, sizeof name, ".velmoran-%08x.tmp", static_cast<unsigned>(random()));
-    return (folder / name).native();
-}
-
-// The file being written: without a name until it is complete, or under a temporary name where
-// the file system cannot do that. Whatever is not renamed to the final name is removed.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(fs::path folder) : folder_(std::move(folder)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        pending_.Forget();
-        if (!name_.empty())
-            ::unlink(name_.c_str());
-    }
-
-    // Returns errno, or 0 once the file is open.
-    int Create(mode_t mode, const FileWriteCalls& calls)
-    {
-        fd_ = calls.open_unnamed(folder_.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
-        if (fd_ >= 0)
-            return 0;
-        // Old kernels take O_TMPFILE for O_DIRECTORY; some file systems do not support it.
-        if (errno != EOPNOTSUPP && errno != EISDIR)
-            return errno;
-        const InterruptsHeld held;
-        constexpr int kAttempts = 64;
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            const std::string name = TemporaryName(folder_);
-            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (fd_ >= 0) {
-                Named(name);
-                return 0;
-            }
-            if (errno != EEXIST)
-                return errno;
-        }
-        return EEXIST;
-    }
-
-    int Descriptor() const { return fd_; }
-
-    // Gives a file without a name a temporary one, so that it can be closed and renamed.
-    // Returns errno, or 0.
-    int Name()
-    {
-        if (!name_.empty())
-            return 0;
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        const InterruptsHeld held;
-        for (int attempt = 0; attempt < 64; ++attempt) {
-            const std::string name = TemporaryName(folder_);
-            int result = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-            // Without /proc, a process allowed to may link the descriptor itself.
-            if (result != 0 && errno == ENOENT)
-                result = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
-            if (result == 0) {
-                Named(name);
-                return 0;
-            }
-            if (errno != EEXIST)
-                return errno;
-        }
-        return EEXIST;
-    }
-
-    // Closes the file through calls; returns errno, or 0.
-    int Close(const FileWriteCalls& calls)
-    {
-        const int fd = fd_;
-        fd_ = -1; // closed even when close reports an error: it must not be closed twice
-        // After EINTR Linux has closed the descriptor, and the data is already on the disk.
-        if (calls.close(fd) != 0 && errno != EINTR)
-            return errno;
-        return 0;
-    }
-
-    // Renames the file to target; returns errno (EEXIST when it may not replace what is there),
-    // or 0 once the file is no longer temporary.
-    int RenameTo(const fs::path& target, ExistingFile existing)
-    {
-        if (existing == ExistingFile::Replace) {
-            if (::rename(name_.c_str(), target.c_str()) != 0)
-                return errno;
-        } else if (::renameat2(AT_FDCWD, name_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
-            // File systems without the no-replace rename still refuse a link onto an existing name.
-            if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-                return errno;
-            if (::link(name_.c_str(), target.c_str()) != 0)
-                return errno;
-            ::unlink(name_.c_str());
-        }
-        pending_.Forget();
-        name_.clear();
-        return 0;
-    }
-
-private:
-    void Named(const std::string& name)
-    {
-        name_ = name;
-        pending_.Register(name);
-    }
-
-    fs::path folder_;
-    int fd_ = -1;
-    std::string name_;
-    PendingTemporaryFile pending_;
-};
 
 // Writes all of bytes; a short write is followed by another, which then reports the reason.
 int WriteAll(int fd, QByteArrayView bytes, const FileWriteCalls& calls)
