@@ -62,7 +62,7 @@ std::unique_ptr<TVelmoranMainForm> QuietForm()
 }
 
 // The cue text the window digests, built from its controls the way it does.
-std::string WindowCueText(const TVelmoranMainForm& form)
+SecretString WindowCueText(const TVelmoranMainForm& form)
 {
     std::vector<CueSnapshot> cues;
     for (const Component& c : form.Components()) {
@@ -94,7 +94,7 @@ void BM_PasswordAllCuesTicked(benchmark::State& state)
             box->setChecked(true);
             names.push_back(c.name.toStdString());
         }
-    const std::string cueText = WindowCueText(*form);
+    const SecretString cueText = WindowCueText(*form);
     std::array<std::uint8_t, 64> key{};
     form->CalculatePassword();
     HashPhraseToKey(cueText, key);

@@ -29,7 +29,7 @@ void BM_PasswordAllCuesTicked_VsBareDigests(benchmark::State& state)
         if (cue.kind == velmoran::CueKind::Checkbox)
             bare_texts.push_back(cue.name);
     }
-    bare_texts.push_back(velmoran::AssembleCueText("pinecone", std::nullopt, cues, no_codes));
+    bare_texts.emplace_back(velmoran::AssembleCueText("pinecone", std::nullopt, cues, no_codes).View());
 
     velmoran::bench::ReportCallTime(
         state,

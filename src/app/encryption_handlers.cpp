@@ -4,7 +4,6 @@
 #include "velmoran_main_form.h"
 #include "cipher_component.h"
 #include "memo_text.h"
-#include "wipe_on_exit.h"
 
 #include "about_text.h"
 #include "block_filling.h"
@@ -27,8 +26,7 @@ TBlockCipher128& TVelmoranMainForm::ChosenCipher() const
 void TVelmoranMainForm::EncryptButtonClick()
 {
     CalculatePassword();
-    std::string plaintext = MemoBytes(OpenText);
-    WipeOnExit wipe(plaintext);
+    const SecretString plaintext = MemoBytes(OpenText);
     if (plaintext.empty()) {
         ShowMessage(QString::fromUtf8(kPlaintextEmptyMessage.data(), kPlaintextEmptyMessage.size()));
         return;
@@ -44,8 +42,7 @@ void TVelmoranMainForm::DecryptButtonClick()
     CalculatePassword();
     TBlockCipher128& cipher = ChosenCipher();
     cipher.Init(PasswordKey.data(), kTextKeyBits);
-    DecryptedText decrypted = DecryptFromText(cipher, MemoBytes(EncryptedText));
-    WipeOnExit wipe(decrypted.text);
+    const DecryptedText decrypted = DecryptFromText(cipher, MemoBytes(EncryptedText));
     if (decrypted.outcome != DecryptOutcome::Decrypted) {
         ShowMessage(QString::fromStdString(std::string(FailureMessage(decrypted.outcome))));
         return;

@@ -5,7 +5,7 @@
 #include "secret_clipboard.h"
 #include "widgets/date_time_calendar.h"
 #include "widgets/digits_spin_edit.h"
-#include "wipe_on_exit.h"
+#include "secret_text.h"
 
 #include "cue_text.h"
 #include "date_fragment.h"
@@ -41,18 +41,16 @@ std::vector<CueSnapshot> TVelmoranMainForm::CueSnapshots() const
 QString TVelmoranMainForm::CalculatePassword()
 {
     SecureWipe(PasswordKey.data(), PasswordKey.size());
-    std::string phrase = CommonPhrase->text().toStdString();
-    WipeOnExit wipe_phrase(phrase);
+    const SecretString phrase = SecretUtf8(CommonPhrase->text());
     std::optional<std::string> fragment;
     if (UseCalendar->isChecked()) {
         const QDate date = Calendar->DateTime().date();
         fragment = DateFragment(date.year(), date.month(), date.day(), Regional().date_separator);
     }
-    std::string cue_text = AssembleCueText(phrase, fragment, CueSnapshots(), *StateList_);
-    WipeOnExit wipe_cue_text(cue_text);
+    const SecretString cue_text = AssembleCueText(phrase, fragment, CueSnapshots(), *StateList_);
     HashPhraseToKey(cue_text, PasswordKey);
-    PasswdHexEdit->setText(QString::fromStdString(HexView(PasswordKey)));
-    return QString::fromStdString(PasswordFromKey(PasswordKey));
+    PasswdHexEdit->setText(QStringOfSecret(HexView(PasswordKey)));
+    return QStringOfSecret(PasswordFromKey(PasswordKey));
 }
 
 void TVelmoranMainForm::ShowPassword() { PasswdEdit->setText(CalculatePassword()); }

@@ -5,6 +5,7 @@
 #include "lazy_file_dialog.h"
 #include "regional_settings.h"
 #include "secret_clipboard.h"
+#include "secret_text.h"
 #include "state_file.h"
 #include "state_problems.h"
 #include "widgets/date_time_calendar.h"
@@ -48,7 +49,7 @@ QDateTime FromDateTimeNumber(double number)
 // is shown as it is, even where a switch of scale has narrowed the control's range; anything
 // else is clamped or, not being a number, leaves the control as it is. Returns what could not be
 // restored, naming the saved and the shown value.
-std::optional<QString> RestoreSpinValue(QSpinBox* spin, std::string_view name, const std::string& text,
+std::optional<QString> RestoreSpinValue(QSpinBox* spin, std::string_view name, std::string_view text,
                                         SpinRange design)
 {
     const std::optional<std::int64_t> number = SpinTextNumber(text);
@@ -61,7 +62,7 @@ std::optional<QString> RestoreSpinValue(QSpinBox* spin, std::string_view name, c
     }
     // Enough of the value to recognise it, should it be a stray text.
     constexpr qsizetype kShownValueLength = 40;
-    QString saved = QString::fromStdString(text);
+    QString saved = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (saved.size() > kShownValueLength)
         saved = saved.left(kShownValueLength) + QStringLiteral("...");
     return QStringLiteral("%1: the state holds %2, the window shows %3")
@@ -85,14 +86,15 @@ std::optional<QString> QuestionAboutProblems(const StateList& state)
 
 } // namespace
 
-void TVelmoranMainForm::ShowStateText() { CodesMemo->setPlainText(QString::fromStdString(StateList_->Text())); }
+// The memo keeps a copy of the text, phrase and codes included, as the Settings page shows them.
+void TVelmoranMainForm::ShowStateText() { CodesMemo->setPlainText(QStringOfSecret(StateList_->Text())); }
 
 void TVelmoranMainForm::CaptureState()
 {
     std::optional<std::string> calendar;
     if (UseCalendar->isChecked())
         calendar = FormatDateTimeNumber(ToDateTimeNumber(Calendar->DateTime()), Regional().decimal_separator);
-    velmoran::CaptureState(*StateList_, CueSnapshots(), calendar, CommonPhrase->text().toStdString(),
+    velmoran::CaptureState(*StateList_, CueSnapshots(), calendar, SecretUtf8(CommonPhrase->text()),
                            windowTitle().toStdString());
 }
 
@@ -118,16 +120,16 @@ bool TVelmoranMainForm::ApplyState()
     }
     QStringList unrestored;
     const auto restore = [&](QSpinBox* spin, std::string_view name) {
-        if (const std::string value = SpinEditValue(state, name); !value.empty())
+        if (const SecretString value = SpinEditValue(state, name); !value.empty())
             if (std::optional<QString> note = RestoreSpinValue(spin, name, value, DesignRange(name, Fahrenheit->isChecked())))
                 unrestored << *note;
     };
     restore(Temperature, kTemperatureCue);
     restore(HowMany, kHowManyCue);
-    if (const std::string phrase = state.Lookup(kCommonPhraseKey); !phrase.empty())
-        CommonPhrase->setText(QString::fromStdString(phrase));
-    if (const std::string caption = state.Lookup(kProgramCaptionKey); !caption.empty())
-        setWindowTitle(QString::fromStdString(caption));
+    if (const SecretString phrase = state.Lookup(kCommonPhraseKey); !phrase.empty())
+        CommonPhrase->setText(QStringOfSecret(phrase));
+    if (const SecretString caption = state.Lookup(kProgramCaptionKey); !caption.empty())
+        setWindowTitle(QStringOfSecret(caption));
     if (!unrestored.isEmpty())
         ShowMessage(QStringLiteral("These cues could not be restored:\r\n") + unrestored.join(QStringLiteral("\r\n")));
     return true;
@@ -166,17 +168,20 @@ void TVelmoranMainForm::ExportStateButtonClick()
     CaptureState();
     ShowStateText();
     // The text holds the common phrase.
-    secret_clipboard_->Copy(QString::fromStdString(StateList_->Text()));
+    secret_clipboard_->Copy(QStringOfSecret(StateList_->Text()));
 }
 
 void TVelmoranMainForm::ImportStateClick()
 {
-    const QString text = QGuiApplication::clipboard()->text();
+    // The clipboard's own copy is beyond reach; the one made here is wiped.
+    QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty()) {
         ShowMessage(QStringLiteral("The clipboard holds no text to import."));
         return;
     }
-    TakeStateText(text.toStdString());
+    const SecretString bytes = SecretUtf8(text);
+    WipeQString(text);
+    TakeStateText(bytes);
 }
 
 void TVelmoranMainForm::SaveStateButtonClick()

@@ -118,7 +118,7 @@ void TVelmoranMainForm::ShowFoundMessage(const std::optional<FoundMessage>& foun
             ShowMessage(Text(kNoMessageFoundMessage));
         return;
     }
-    const std::vector<std::uint8_t>& bytes = found->message.bytes;
+    const SecretBytes& bytes = found->message.bytes;
     ShowMessage(Text(FoundMessageReport(*found, Regional().decimal_separator)));
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (found->message.kind == MessageKind::Encrypted) {

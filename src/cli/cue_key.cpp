@@ -64,7 +64,7 @@ void CheckCompleteness(const StateList& state, const std::string& path, const Co
     io.err << "velmoran-cli: warning: " << AboutFile(path, "applied as it is: " + reasons) << '\n';
 }
 
-StateList StateFromBytes(const std::string& bytes, const std::string& name, const CommandLine& line, CliIo& io)
+StateList StateFromBytes(std::string_view bytes, const std::string& name, const CommandLine& line, CliIo& io)
 {
     const std::string_view text = WithoutByteOrderMark(bytes);
     if (const std::optional<std::string> refusal = ValidateStateText(text))
@@ -78,8 +78,7 @@ StateList StateFromBytes(const std::string& bytes, const std::string& name, cons
 StateList StateFromFile(const std::string& path, const CommandLine& line, CliIo& io)
 {
     CheckInputFile(path);
-    StateFileRead read = ReadStateFile(path);
-    const WipeOnExit wipe_read(read.bytes);
+    const StateFileRead read = ReadStateFile(path);
     if (!read.error.isEmpty())
         throw CliFailure(kExitUnreadable, OneLine(read.error.toStdString())); // it names the file
     WarnWhenOthersCanRead(path, io.err);
@@ -149,7 +148,6 @@ void CueKeyBlock(const CommandLine& line, CliIo& io, std::span<std::uint8_t, kKe
         const std::string name = !path ? "state" : *path == "-" ? "standard input" : *path;
         throw CliFailure(kExitUnreadable, AboutFile(name, error.what()));
     }
-    const WipeOnExit wipe_phrase(loaded.common_phrase);
     if (line.Has(kAskPhraseFlag)) {
         std::string asked = AskedPhrase(io);
         const WipeOnExit wipe_asked(asked);

@@ -118,8 +118,7 @@ int DecryptCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine(TextCommandGrammar("decrypt"), args);
     const ChosenCipher chosen = KeyedCipher("decrypt", line, io);
-    DecryptedText decrypted = DecryptFromText(chosen.Cipher(), ReadText(io));
-    const WipeOnExit wipe(decrypted.text);
+    const DecryptedText decrypted = DecryptFromText(chosen.Cipher(), ReadText(io));
     if (decrypted.outcome != DecryptOutcome::Decrypted)
         throw CliFailure(kExitRefused, AboutFile(kStandardInputName, std::string(FailureMessage(decrypted.outcome))));
     io.out << decrypted.text;

@@ -18,8 +18,7 @@ int PasswordCommand(std::span<const std::string> args, CliIo& io)
     std::array<std::uint8_t, kKeyBlockBytes> key{};
     const WipeOnExit wipe_key(key);
     CueKeyBlock(line, io, key);
-    std::string shown = line.Has("--hex") ? HexView(key) : PasswordFromKey(key);
-    const WipeOnExit wipe_shown(shown);
+    const SecretString shown = line.Has("--hex") ? HexView(key) : PasswordFromKey(key);
     io.out << shown << '\n';
     return kExitSuccess;
 }

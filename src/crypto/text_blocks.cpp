@@ -35,35 +35,34 @@ std::string EncryptTextBlocks(const TBlockCipher128& cipher, std::string_view te
     return ciphertext;
 }
 
-std::optional<std::string> DecryptTextBlocks(const TBlockCipher128& cipher,
-                                             std::string_view ciphertext)
+std::optional<SecretString> DecryptTextBlocks(const TBlockCipher128& cipher,
+                                              std::string_view ciphertext)
 {
     if (ciphertext.size() % kTextBlockBytes != 0)
         return std::nullopt;
-    std::string deciphered(ciphertext.size(), '\0');
+    SecretString deciphered(ciphertext.size(), '\0');
     cipher.DecryptECBBlocks(ciphertext.data(), deciphered.data(), ciphertext.size() / kTextBlockBytes);
     return deciphered;
 }
 
-std::string CutAtTerminator(std::string_view deciphered)
+SecretString CutAtTerminator(std::string_view deciphered)
 {
     for (std::size_t i = 0; i < deciphered.size(); ++i) {
         const auto byte = static_cast<unsigned char>(deciphered[i]);
         if (byte == 0)
-            return std::string(deciphered.substr(0, i));
+            return SecretString(deciphered.substr(0, i));
         if (!IsTextByte(byte))
             return {};
     }
-    return std::string(deciphered);
+    return SecretString(deciphered);
 }
 
-std::string TextOfDecipheredBlocks(std::string_view deciphered)
+SecretString TextOfDecipheredBlocks(std::string_view deciphered)
 {
-    std::string text = CutAtTerminator(deciphered);
+    SecretString text = CutAtTerminator(deciphered);
     const bool terminator_in_last_block = deciphered.size() - text.size() <= kTextBlockBytes;
     if (terminator_in_last_block && IsValidUtf8(text))
         return text;
-    SecureWipe(text.data(), text.size());
     return {};
 }
 

@@ -10,6 +10,7 @@
 
 #include "block_cipher_128.h"
 #include "block_filling.h"
+#include "secret_string.h"
 
 namespace velmoran {
 
@@ -21,19 +22,19 @@ std::string EncryptTextBlocks(const TBlockCipher128& cipher, std::string_view te
 
 // The deciphered blocks, still with terminator and filling; nothing when the length is not a
 // multiple of 16.
-std::optional<std::string> DecryptTextBlocks(const TBlockCipher128& cipher,
-                                             std::string_view ciphertext);
+std::optional<SecretString> DecryptTextBlocks(const TBlockCipher128& cipher,
+                                              std::string_view ciphertext);
 
 // The text before the first 0 byte (all of it when there is none), or "" when a control byte
 // other than tab, line feed and carriage return comes first: that is how a wrong key or method
 // shows.
-std::string CutAtTerminator(std::string_view deciphered);
+SecretString CutAtTerminator(std::string_view deciphered);
 
 // The text of deciphered blocks as the Encryption page takes it: CutAtTerminator's text, or ""
 // unless it is also valid UTF-8 and its terminator lies in the last block (or there is none).
 // Every text the page enciphers passes, since memo texts are UTF-8 and only the last block is
 // filled after the text; a wrong key or method almost never does.
-std::string TextOfDecipheredBlocks(std::string_view deciphered);
+SecretString TextOfDecipheredBlocks(std::string_view deciphered);
 
 enum class NonTextByte {
     Zero,    // it would end the text there

@@ -1,7 +1,6 @@
 #include "text_encryption.h"
 
 #include "base64.h"
-#include "secure_wipe.h"
 #include "text_blocks.h"
 
 namespace velmoran {
@@ -26,9 +25,7 @@ DecryptedText DecryptFromText(const TBlockCipher128& cipher, std::string_view en
     const std::string ciphertext = DecodeBase64(encrypted_text);
     if (const DecryptOutcome shape = CheckCiphertextLength(ciphertext); shape != DecryptOutcome::Decrypted)
         return {shape, {}};
-    std::optional<std::string> deciphered = DecryptTextBlocks(cipher, ciphertext);
-    std::string text = TextOfDecipheredBlocks(deciphered.value());
-    SecureWipe(deciphered->data(), deciphered->size());
+    SecretString text = TextOfDecipheredBlocks(DecryptTextBlocks(cipher, ciphertext).value());
     if (text.empty())
         return {DecryptOutcome::NotValid, {}};
     return {DecryptOutcome::Decrypted, std::move(text)};

@@ -9,6 +9,7 @@
 
 #include "block_cipher_128.h"
 #include "block_filling.h"
+#include "secret_string.h"
 
 namespace velmoran {
 
@@ -28,7 +29,7 @@ enum class DecryptOutcome { Decrypted, Empty, WrongSize, NotValid };
 
 struct DecryptedText {
     DecryptOutcome outcome;
-    std::string text; // the plaintext when Decrypted, else ""
+    SecretString text; // the plaintext when Decrypted, else ""
 };
 
 // Whether decoded bytes can be an enciphered text: Empty, WrongSize, or Decrypted for whole

@@ -4,19 +4,19 @@
 
 namespace velmoran {
 
-std::string GetPasswordCode(const StateList& state, std::string_view cue_name)
+SecretString GetPasswordCode(const StateList& state, std::string_view cue_name)
 {
-    std::string stored = state.Lookup(cue_name);
+    SecretString stored = state.Lookup(cue_name);
     if (!stored.empty())
         return stored;
     return DeriveCodeLetters(cue_name, kCodeLastIndex);
 }
 
-std::string AssembleCueText(std::string_view common_phrase,
-                            std::optional<std::string_view> date_fragment,
-                            std::span<const CueSnapshot> cues, const StateList& state)
+SecretString AssembleCueText(std::string_view common_phrase,
+                             std::optional<std::string_view> date_fragment,
+                             std::span<const CueSnapshot> cues, const StateList& state)
 {
-    std::string text(common_phrase);
+    SecretString text(common_phrase);
     if (date_fragment)
         text += *date_fragment;
     for (const CueSnapshot& cue : cues) {

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "cue_snapshot.h"
@@ -16,11 +15,11 @@ inline constexpr int kCodeLastIndex = 12; // derived code strings are 13 charact
 
 // The code string stored for the cue in the state text, or, when none is stored (or it is
 // empty), the one derived from the cue's name.
-std::string GetPasswordCode(const StateList& state, std::string_view cue_name);
+SecretString GetPasswordCode(const StateList& state, std::string_view cue_name);
 
 // date_fragment is present while "use calendar" is ticked. The cues come in catalogue order.
-std::string AssembleCueText(std::string_view common_phrase,
-                            std::optional<std::string_view> date_fragment,
-                            std::span<const CueSnapshot> cues, const StateList& state);
+SecretString AssembleCueText(std::string_view common_phrase,
+                             std::optional<std::string_view> date_fragment,
+                             std::span<const CueSnapshot> cues, const StateList& state);
 
 } // namespace velmoran

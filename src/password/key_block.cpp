@@ -8,23 +8,23 @@
 
 namespace velmoran {
 
-std::string DeriveCodeLetters(std::string_view text, int last_index)
+SecretString DeriveCodeLetters(std::string_view text, int last_index)
 {
     if (last_index < -1 || last_index >= static_cast<int>(kKeyBlockBytes))
         throw std::invalid_argument("DeriveCodeLetters: last index outside the digest");
     std::array<std::uint8_t, kKeyBlockBytes> digest{};
     HashPhraseToKey(text, digest);
-    std::string letters;
+    SecretString letters;
     for (int i = 0; i <= last_index; ++i)
         letters.push_back(AlphabetCharFor(digest[static_cast<std::size_t>(i)]));
     SecureWipe(digest.data(), digest.size());
     return letters;
 }
 
-std::string HexView(std::span<const std::uint8_t, kKeyBlockBytes> key)
+SecretString HexView(std::span<const std::uint8_t, kKeyBlockBytes> key)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
+    SecretString hex;
     hex.reserve(2 * kShownKeyBytes);
     for (std::size_t i = 0; i < kShownKeyBytes; ++i) {
         hex.push_back(kDigits[key[i] >> 4]);
@@ -33,9 +33,9 @@ std::string HexView(std::span<const std::uint8_t, kKeyBlockBytes> key)
     return hex;
 }
 
-std::string PasswordFromKey(std::span<const std::uint8_t, kKeyBlockBytes> key)
+SecretString PasswordFromKey(std::span<const std::uint8_t, kKeyBlockBytes> key)
 {
-    std::string password;
+    SecretString password;
     password.reserve(kShownKeyBytes);
     for (std::size_t i = 0; i < kShownKeyBytes; ++i)
         password.push_back(AlphabetCharFor(key[i]));

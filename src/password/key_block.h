@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "hash_phrase.h"
+#include "secret_string.h"
 
 namespace velmoran {
 
@@ -16,12 +16,12 @@ inline constexpr std::size_t kShownKeyBytes = 32;
 // last_index + 1 characters of PasswordAlphabet from digest bytes 0..last_index of the text's
 // SHA-512; last_index must lie in -1..63. Every caller passes 12 for the 13-character code of
 // a checkbox cue.
-std::string DeriveCodeLetters(std::string_view text, int last_index);
+SecretString DeriveCodeLetters(std::string_view text, int last_index);
 
 // Bytes 0..31 as 64 upper-case hexadecimal digits, most significant half of each byte first.
-std::string HexView(std::span<const std::uint8_t, kKeyBlockBytes> key);
+SecretString HexView(std::span<const std::uint8_t, kKeyBlockBytes> key);
 
 // Bytes 0..31 through PasswordAlphabet: the 32-character password.
-std::string PasswordFromKey(std::span<const std::uint8_t, kKeyBlockBytes> key);
+SecretString PasswordFromKey(std::span<const std::uint8_t, kKeyBlockBytes> key);
 
 } // namespace velmoran

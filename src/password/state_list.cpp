@@ -21,21 +21,24 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept
 
 } // namespace
 
-std::string StateList::Lookup(std::string_view name) const
+SecretString StateList::Lookup(std::string_view name) const
 {
-    for (const std::string& line : lines_) {
+    for (const SecretString& line : lines_) {
         const std::size_t equals = line.find('=');
-        if (equals != std::string::npos &&
-            EqualIgnoringAsciiCase(std::string_view(line).substr(0, equals), name))
-            return line.substr(equals + 1);
+        if (equals != SecretString::npos && EqualIgnoringAsciiCase(line.View().substr(0, equals), name))
+            return SecretString(line.View().substr(equals + 1));
     }
     return {};
 }
 
-std::string StateList::Text() const
+SecretString StateList::Text() const
 {
-    std::string text;
-    for (const std::string& line : lines_) {
+    std::size_t length = 0;
+    for (const SecretString& line : lines_)
+        length += line.size() + 2;
+    SecretString text;
+    text.reserve(length);
+    for (const SecretString& line : lines_) {
         text += line;
         text += "\r\n";
     }

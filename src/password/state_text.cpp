@@ -11,9 +11,11 @@
 namespace velmoran {
 namespace {
 
-std::string Pair(std::string_view name, std::string_view value)
+SecretString Pair(std::string_view name, std::string_view value)
 {
-    std::string line(name);
+    SecretString line;
+    line.reserve(name.size() + 1 + value.size());
+    line += name;
     line += '=';
     line += value;
     return line;
@@ -55,7 +57,7 @@ std::string DefaultSpinText(const CueSnapshot& spin, std::span<const CueSnapshot
 void BuildDefaultState(StateList& state, std::span<const CueSnapshot> cues)
 {
     state.Clear();
-    state.Add(std::string(kStateSectionHeader));
+    state.Add(kStateSectionHeader);
     for (const CueSnapshot& cue : cues) {
         if (cue.kind == CueKind::SpinEdit)
             state.Add(Pair(TickKey(cue.name), DefaultSpinText(cue, cues)));
@@ -75,7 +77,7 @@ void CaptureState(StateList& state, std::span<const CueSnapshot> cues,
                   std::string_view caption)
 {
     StateList captured;
-    captured.Add(std::string(kStateSectionHeader));
+    captured.Add(kStateSectionHeader);
     for (const CueSnapshot& cue : cues) {
         if (cue.kind == CueKind::SpinEdit)
             captured.Add(Pair(TickKey(cue.name), cue.displayed_text));
@@ -101,9 +103,9 @@ bool IsTicked(const StateList& state, std::string_view cue_name)
     return state.Lookup(TickKey(cue_name)) == "1";
 }
 
-std::string SpinEditValue(const StateList& state, std::string_view cue_name)
+SecretString SpinEditValue(const StateList& state, std::string_view cue_name)
 {
-    std::string value = state.Lookup(cue_name);
+    SecretString value = state.Lookup(cue_name);
     return value.empty() ? state.Lookup(TickKey(cue_name)) : value;
 }
 

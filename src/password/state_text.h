@@ -43,6 +43,6 @@ bool IsTicked(const StateList& state, std::string_view cue_name);
 
 // The value applying the state gives a spin-edit cue: the line under its plain name or, when
 // that is empty, the "_" line under which the state text records it.
-std::string SpinEditValue(const StateList& state, std::string_view cue_name);
+SecretString SpinEditValue(const StateList& state, std::string_view cue_name);
 
 } // namespace velmoran

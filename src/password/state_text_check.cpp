@@ -11,7 +11,7 @@ bool HasStateSectionLine(std::string_view text)
 {
     StateList lines;
     lines.SetText(WithoutByteOrderMark(text));
-    for (const std::string& line : lines.Lines()) {
+    for (const SecretString& line : lines.Lines()) {
         if (line == kStateSectionHeader)
             return true;
     }

@@ -86,7 +86,7 @@ ExtractedMessage TStegano::Extract()
         return found;
 
     CountPixels(BytePixels * *length + Word24Pixels, false);
-    std::vector<std::uint8_t> bytes(*length);
+    SecretBytes bytes(*length);
     if (!ReadBytes(bytes))
         return found;
     const std::optional<std::uint32_t> checksum = ReadWord24();

@@ -5,6 +5,7 @@
 // word. Which pixels, in which order, is the walk of a subclass.
 
 #include "pixel32.h"
+#include "secret_string.h"
 #include "work_progress.h"
 #include "working_bitmap.h"
 #include "xorshift128.h"
@@ -25,7 +26,7 @@ struct MessageKind {
 
 struct ExtractedMessage {
     std::int32_t kind = 0;          // 0..3
-    std::vector<std::uint8_t> bytes; // empty when no message was found
+    SecretBytes bytes; // empty when no message was found
 };
 
 class TStegano {

@@ -8,7 +8,6 @@
 #include "date_time_number.h"
 #include "state_text.h"
 #include "temperature.h"
-#include "wipe_on_exit.h"
 
 namespace velmoran {
 namespace {
@@ -18,7 +17,7 @@ struct SpinCue {
     int minimum;
     int maximum;
 
-    void Take(const std::string& state_value)
+    void Take(std::string_view state_value)
     {
         if (state_value.empty())
             return;
@@ -84,8 +83,7 @@ void KeyOfLoadedCues(const LoadedCues& loaded, const StateList& state, char date
         const CalendarDate& date = *loaded.calendar_date;
         fragment = DateFragment(date.year, date.month, date.day, date_separator);
     }
-    std::string cue_text = AssembleCueText(loaded.common_phrase, fragment, loaded.cues, state);
-    const WipeOnExit wipe_cue_text(cue_text);
+    const SecretString cue_text = AssembleCueText(loaded.common_phrase, fragment, loaded.cues, state);
     HashPhraseToKey(cue_text, key);
 }
 

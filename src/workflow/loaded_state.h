@@ -7,6 +7,7 @@
 #include "state_list.h"
 
 #include "hash_phrase.h"
+#include "secret_string.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,7 +26,7 @@ struct CalendarDate {
 struct LoadedCues {
     std::vector<CueSnapshot> cues;              // catalogue order, spin edits by the text they show
     std::optional<CalendarDate> calendar_date;  // present while "use calendar" is ticked
-    std::string common_phrase;
+    SecretString common_phrase;
 };
 
 // Ticks exactly as the state says; "Fahrenheit" switches the temperature from the starting 21 °C

@@ -38,7 +38,9 @@ StateFileRead ReadStateFile(const std::filesystem::path& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {{}, CannotRead(path, errno)};
-    std::string bytes(kMaxStateTextBytes + 1, '\0');
+    // Straight into wiped memory. One byte more than the limit lets the check that follows
+    // notice a file that grew.
+    SecretString bytes(kMaxStateTextBytes + 1, '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
@@ -58,7 +60,7 @@ StateFileRead ReadStateFile(const std::filesystem::path& path)
     return {std::move(bytes), {}};
 }
 
-std::optional<QString> WriteStateFile(const QString& path, const std::string& bytes)
+std::optional<QString> WriteStateFile(const QString& path, std::string_view bytes)
 {
     // The text holds the common phrase: only its owner may read it.
     if (const std::optional<FileWriteError> error = WriteFileAtomically(

@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
+#include <string_view>
+
+#include "secret_string.h"
 
 namespace velmoran {
 
 struct StateFileRead {
-    std::string bytes;
+    SecretString bytes;
     QString error; // empty when the file was read
 };
 
@@ -20,6 +22,6 @@ struct StateFileRead {
 StateFileRead ReadStateFile(const std::filesystem::path& path);
 
 // The reason the file could not be written, or nothing.
-std::optional<QString> WriteStateFile(const QString& path, const std::string& bytes);
+std::optional<QString> WriteStateFile(const QString& path, std::string_view bytes);
 
 } // namespace velmoran

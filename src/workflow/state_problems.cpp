@@ -102,7 +102,7 @@ public:
 
     StateProblems Check()
     {
-        const std::vector<std::string>& lines = state_.Lines();
+        const SecretLines& lines = state_.Lines();
         for (std::size_t index = 0; index < lines.size(); ++index)
             CheckLine(index + 1, lines[index]);
         FindMissingLines();
@@ -113,12 +113,12 @@ public:
     }
 
 private:
-    void CheckLine(std::size_t number, const std::string& line)
+    void CheckLine(std::size_t number, std::string_view line)
     {
         if (IsBlank(line))
             return;
         if (IsSectionHeader(line)) {
-            headers_.push_back(line);
+            headers_.emplace_back(line);
             return;
         }
         const std::size_t equals = line.find('=');
@@ -142,7 +142,7 @@ private:
         CheckValue(number, line, known->second, value);
     }
 
-    void CheckValue(std::size_t number, const std::string& line, const KnownName& known, std::string_view value)
+    void CheckValue(std::size_t number, std::string_view line, const KnownName& known, std::string_view value)
     {
         switch (known.kind) {
         case LineKind::Tick:
@@ -171,7 +171,7 @@ private:
         }
     }
 
-    void CheckCalendar(std::size_t number, const std::string& line, std::string_view value)
+    void CheckCalendar(std::size_t number, std::string_view line, std::string_view value)
     {
         try {
             CheckCalendarRange(ParseDateTimeNumber(value, decimal_separator_, thousands_separator_), decimal_separator_);

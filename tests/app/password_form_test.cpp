@@ -2,6 +2,7 @@
 // window's own widgets offscreen.
 
 #include "form_fixture.h"
+#include "secret_text.h"
 #include "widgets/date_time_calendar.h"
 
 #include "key_block.h"
@@ -31,14 +32,14 @@ QString Hex(std::string_view text)
 {
     std::array<std::uint8_t, 64> key{};
     velmoran::HashPhraseToKey(text, key);
-    return QString::fromStdString(velmoran::HexView(key));
+    return velmoran::QStringOfSecret(velmoran::HexView(key));
 }
 
 QString Password(std::string_view text)
 {
     std::array<std::uint8_t, 64> key{};
     velmoran::HashPhraseToKey(text, key);
-    return QString::fromStdString(velmoran::PasswordFromKey(key));
+    return velmoran::QStringOfSecret(velmoran::PasswordFromKey(key));
 }
 
 // Types characters that have no key of their own on a Latin keyboard, as an input method does.
@@ -48,7 +49,7 @@ void TypeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-std::string Code(const char* cue) { return velmoran::DeriveCodeLetters(cue, 12); }
+std::string Code(const char* cue) { return std::string(velmoran::DeriveCodeLetters(cue, 12).View()); }
 
 struct PasswordForm : ShownForm {
     QCheckBox* Cue(const char* name) const { return Get<QCheckBox>(name); }

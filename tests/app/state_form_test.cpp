@@ -3,6 +3,7 @@
 // state leaves the clipboard again. Driven through the window's own widgets offscreen.
 
 #include "form_fixture.h"
+#include "secret_text.h"
 
 #include "key_block.h"
 
@@ -29,7 +30,7 @@ QString Hex(std::string_view text)
 {
     std::array<std::uint8_t, 64> key{};
     velmoran::HashPhraseToKey(text, key);
-    return QString::fromStdString(velmoran::HexView(key));
+    return velmoran::QStringOfSecret(velmoran::HexView(key));
 }
 
 struct StateForm : ShownForm {
@@ -64,7 +65,7 @@ QByteArray SavedState()
 {
     StateForm fresh;
     fresh.ShowSettings();
-    return QByteArray::fromStdString(fresh.form->State().Text());
+    return velmoran::QStringOfSecret(fresh.form->State().Text()).toUtf8();
 }
 
 const char* const kChecksumPages[] = {"Well being", "Weather", "Park/Forest", "Calendar", "Garden", "News"};
@@ -142,9 +143,9 @@ private slots:
         QVERIFY(saving.messages.isEmpty());
         const QString password = saving.form->PasswdEdit->text();
         QCOMPARE(saving.form->PasswdHexEdit->text(),
-                 Hex("mountain pass" + velmoran::DeriveCodeLetters("Rain", 12) + std::to_string(temperature) +
-                     (fahrenheit ? velmoran::DeriveCodeLetters("Fahrenheit", 12) : "") +
-                     velmoran::DeriveCodeLetters("Deer", 12) + std::to_string(count)));
+                 Hex("mountain pass" + std::string(velmoran::DeriveCodeLetters("Rain", 12).View()) + std::to_string(temperature) +
+                     (fahrenheit ? std::string(velmoran::DeriveCodeLetters("Fahrenheit", 12).View()) : "") +
+                     std::string(velmoran::DeriveCodeLetters("Deer", 12).View()) + std::to_string(count)));
 
         // The window it is read into starts on the other scale, with other values.
         StateForm reading;
@@ -260,7 +261,7 @@ private slots:
         f.Spin("Temperature")->setValue(30);
         f.form->CommonPhrase->setText(QStringLiteral("before"));
         f.ShowSettings();
-        const QString state_before = QString::fromStdString(f.form->State().Text());
+        const QString state_before = velmoran::QStringOfSecret(f.form->State().Text());
         const QString memo_before = f.form->CodesMemo->toPlainText();
         const QString password_before = f.form->PasswdEdit->text();
 
@@ -283,7 +284,7 @@ private slots:
             // Applied as before: what the text lacks is left as the window shows it.
             QVERIFY(!f.Cue("Rain")->isChecked());
             QCOMPARE(f.form->CommonPhrase->text(), QStringLiteral("before"));
-            QCOMPARE(QString::fromStdString(f.form->State().Text()), QString::fromUtf8(state) + QStringLiteral("\r\n"));
+            QCOMPARE(velmoran::QStringOfSecret(f.form->State().Text()), QString::fromUtf8(state) + QStringLiteral("\r\n"));
             return;
         }
         QCOMPARE(f.messages, QStringList());
@@ -291,7 +292,7 @@ private slots:
         QVERIFY(!f.Cue("Deer")->isChecked());
         QCOMPARE(f.Spin("Temperature")->value(), 30);
         QCOMPARE(f.form->CommonPhrase->text(), QStringLiteral("before"));
-        QCOMPARE(QString::fromStdString(f.form->State().Text()), state_before);
+        QCOMPARE(velmoran::QStringOfSecret(f.form->State().Text()), state_before);
         QCOMPARE(f.form->CodesMemo->toPlainText(), memo_before);
         QCOMPARE(f.form->PasswdEdit->text(), password_before);
     }

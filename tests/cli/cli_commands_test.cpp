@@ -96,7 +96,7 @@ protected:
         const std::string saved = SavedState("_Deer=1\r\n", "cues");
         WriteFile("cut.txt", QByteArray::fromStdString(saved.substr(0, 20)));
         WriteFile("no-phrase.txt", QByteArray::fromStdString(SavedState("_Deer=1\r\n" + kStartingValues)));
-        WriteFile("no-code.txt", QByteArray::fromStdString(Without(saved, "Hail=" + velmoran::DeriveCodeLetters("Hail", 12) + "\r\n")));
+        WriteFile("no-code.txt", QByteArray::fromStdString(Without(saved, "Hail=" + std::string(velmoran::DeriveCodeLetters("Hail", 12).View()) + "\r\n")));
         WriteFile("no-sections.txt", QByteArray::fromStdString(Without(Without(saved, "[Misc]\r\n"), "[PasswordCodes]\r\n")));
         WriteFile("line-without-equals.txt", QByteArray::fromStdString(SavedState("_Deer=1\r\nRain\r\n", "cues")));
         WriteFile("hot.txt", QByteArray::fromStdString(SavedState("_Temperature=99999999999999999999999\r\n_HowMany=0\r\nCommonPhrase=x\r\n")));

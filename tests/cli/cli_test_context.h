@@ -50,7 +50,8 @@ inline std::string SavedState(const std::string& state_lines)
     std::string text = "[PasswordState]\r\n" + state_lines + "[Misc]\r\nProgramCaption=Velmoran\r\n[PasswordCodes]\r\n";
     for (const velmoran::CuePageControl* cue : velmoran::CueCatalogue())
         if (cue->Kind() == velmoran::CueKind::Checkbox)
-            text += std::string(cue->name) + "=" + velmoran::DeriveCodeLetters(cue->name, velmoran::kCodeLastIndex) + "\r\n";
+            text += std::string(cue->name) + "=" +
+                    std::string(velmoran::DeriveCodeLetters(cue->name, velmoran::kCodeLastIndex).View()) + "\r\n";
     return text;
 }
 

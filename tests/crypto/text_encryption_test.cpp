@@ -40,7 +40,7 @@ void KeyFromCueText(TBlockCipher128& cipher, std::string_view cue_text)
 
 std::string Deciphered(const TBlockCipher128& cipher, const std::string& ciphertext)
 {
-    return DecryptTextBlocks(cipher, ciphertext).value();
+    return std::string(DecryptTextBlocks(cipher, ciphertext).value().View());
 }
 
 std::string TextOfLength(std::size_t n)

@@ -74,7 +74,7 @@ TEST_P(WrongKeys, AreAlmostNeverTakenForAText)
         const std::array<std::uint8_t, 64> wrong_key = RandomKeyBlock(random);
         cipher.Init(wrong_key.data(), kTextKeyBits);
         for (Ciphertext& c : ciphertexts) {
-            const std::string deciphered = DecryptTextBlocks(cipher, c.bytes).value();
+            const SecretString deciphered = DecryptTextBlocks(cipher, c.bytes).value();
             c.taken += !TextOfDecipheredBlocks(deciphered).empty();
             c.taken_by_terminator_rule_alone += !CutAtTerminator(deciphered).empty();
         }

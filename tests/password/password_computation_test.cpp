@@ -74,7 +74,7 @@ TEST(PasswordComputation, StartingCuesGiveThePublishedKeyAndPassword)
     const StateList no_codes;
     for (const Example& e : examples) {
         SCOPED_TRACE(e.cue_text);
-        const std::string cue_text = AssembleCueText(e.phrase, std::nullopt, cues, no_codes);
+        const SecretString cue_text = AssembleCueText(e.phrase, std::nullopt, cues, no_codes);
         EXPECT_EQ(cue_text, e.cue_text);
         Key key{};
         key.fill(0xAA);

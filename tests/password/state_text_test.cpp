@@ -6,6 +6,7 @@
 #include "cue_fixture.h"
 #include "cue_text.h"
 #include "key_block.h"
+#include "plain_lines.h"
 #include "state_list.h"
 #include "state_text.h"
 #include "state_text_check.h"
@@ -15,13 +16,14 @@ namespace {
 
 using testing::Cue;
 using testing::StartingCues;
+using testing::PlainLines;
 
 std::string CodeLines(const std::vector<CueSnapshot>& cues)
 {
     std::string lines;
     for (const CueSnapshot& cue : cues) {
         if (cue.kind == CueKind::Checkbox)
-            lines += cue.name + "=" + DeriveCodeLetters(cue.name, 12) + "\r\n";
+            lines += cue.name + "=" + std::string(DeriveCodeLetters(cue.name, 12).View()) + "\r\n";
     }
     return lines;
 }
@@ -30,7 +32,7 @@ TEST(StateList, SplitsLinesAndLooksNamesUpLikeTheStateText)
 {
     StateList list;
     list.SetText("[PasswordState]\r\n_feelfine=1\n_FeelFine=0\rCommonPhrase=a=b\r\n\r\nEmpty=\r\n");
-    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"[PasswordState]", "_feelfine=1", "_FeelFine=0",
+    EXPECT_EQ(PlainLines(list), (std::vector<std::string>{"[PasswordState]", "_feelfine=1", "_FeelFine=0",
                                                       "CommonPhrase=a=b", "", "Empty="}));
     EXPECT_EQ(list.Text(), "[PasswordState]\r\n_feelfine=1\r\n_FeelFine=0\r\nCommonPhrase=a=b\r\n\r\nEmpty=\r\n");
     EXPECT_EQ(list.Lookup("_FEELFINE"), "1") << "case is ignored and the first line wins";
@@ -40,7 +42,7 @@ TEST(StateList, SplitsLinesAndLooksNamesUpLikeTheStateText)
     EXPECT_EQ(list.Lookup("[PasswordState]"), "") << "a line without = has no name";
 
     list.SetText("no final line break");
-    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"no final line break"}));
+    EXPECT_EQ(PlainLines(list), (std::vector<std::string>{"no final line break"}));
     list.SetText("");
     EXPECT_TRUE(list.Lines().empty());
 }
@@ -74,7 +76,7 @@ TEST(StateText, CaptureRecordsTicksCalendarAndKeepsStoredCodes)
     state.SetText("[PasswordCodes]\r\nJogging=my own code\r\nFeelFine=\r\n");
     CaptureState(state, cues, "45658", "a=b", "Caption");
 
-    const std::vector<std::string>& lines = state.Lines();
+    const std::vector<std::string> lines = PlainLines(state);
     ASSERT_GE(lines.size(), 9u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9),
               (std::vector<std::string>{"[PasswordState]", "_FeelFine=1", "_Jogging=1", "_Temperature=21",

@@ -35,10 +35,13 @@ std::string SavedState()
 {
     StateList state;
     BuildDefaultState(state, StartingCues());
-    return state.Text();
+    return std::string(state.Text().View());
 }
 
-std::string CodeLine(const std::string& cue) { return cue + "=" + DeriveCodeLetters(cue, kCodeLastIndex); }
+std::string CodeLine(const std::string& cue)
+{
+    return cue + "=" + std::string(DeriveCodeLetters(cue, kCodeLastIndex).View());
+}
 
 // The saved state with each "from" replaced by its "to"; whole lines end in CR LF.
 std::string Edited(std::initializer_list<std::pair<std::string, std::string>> replacements)

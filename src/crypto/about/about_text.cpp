@@ -20,7 +20,8 @@ std::string LoadAboutText()
     SecureWipe(key.data(), key.size());
 
     const std::string_view stored(reinterpret_cast<const char*>(AboutBlock.data()), AboutBlock.size());
-    return CutAtTerminator(DecryptTextBlocks(cipher, stored).value());
+    // The About text is public; it only travels in the same form as a secret text.
+    return std::string(CutAtTerminator(DecryptTextBlocks(cipher, stored).value()).View());
 }
 
 } // namespace velmoran

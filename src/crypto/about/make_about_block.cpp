@@ -80,7 +80,7 @@ int main(int argc, char** argv)
         return Fail(std::string(argv[1]) + " holds " + std::to_string(text.size()) +
                     " bytes with CR LF line breaks; the About block takes at most " +
                     std::to_string(velmoran::kAboutBlockBytes - 1));
-    if (velmoran::CutAtTerminator(text) != text)
+    if (velmoran::CutAtTerminator(text).View() != text)
         return Fail(std::string(argv[1]) +
                     " holds a control character other than tab and line breaks; it would hide the text");
 

@@ -1,0 +1,147 @@
+// No heap block freed on the way through the password, the state files, text encryption or a
+// hidden message may still hold the common phrase, a code string or a secret text.
+
+#include "freed_memory_probe.h"
+
+#include "loaded_state.h"
+#include "message_hiding.h"
+#include "message_search.h"
+#include "state_file.h"
+
+#include "cue_text.h"
+#include "rijndael.h"
+#include "secret_string.h"
+#include "state_list.h"
+#include "state_text.h"
+#include "text_encryption.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <array>
+#include <random>
+
+namespace velmoran {
+namespace {
+
+using testing::FreedMemoryProbe;
+
+// Long enough that no string keeps it inside its own object; a literal, so the test's own copy
+// is never on the heap.
+constexpr std::string_view kSecret = "planted-secret-7f3Kq9-that-must-not-outlive-its-use";
+
+SecretString StateHoldingTheSecret()
+{
+    SecretString text("[PasswordState]\r\n_FeelFine=1\r\n_Temperature=21\r\n_HowMany=0\r\nCommonPhrase=");
+    text += kSecret;
+    text += "\r\n[Misc]\r\nProgramCaption=Velmoran\r\n[PasswordCodes]\r\nFeelFine=";
+    text += kSecret;
+    text += "\r\n";
+    return text;
+}
+
+SecretString TextHoldingTheSecret()
+{
+    SecretString text("Meet me at ");
+    text += kSecret;
+    text += " when the bells ring.";
+    return text;
+}
+
+QImage NoisyPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    std::mt19937 rng(11);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, rng() | 0xFF000000u);
+    return picture;
+}
+
+// The probe itself: a plain string's buffer is freed with the secret in it, a SecretString's is not.
+TEST(FreedMemory, TheProbeSeesAPlainStringAndNotASecretOne)
+{
+    {
+        FreedMemoryProbe probe(kSecret);
+        { const std::string plain(kSecret); }
+        EXPECT_GT(probe.Sightings(), 0);
+    }
+    FreedMemoryProbe probe(kSecret);
+    {
+        SecretString secret(kSecret);
+        secret += secret; // grows, so a first buffer is freed on the way
+    }
+    EXPECT_EQ(probe.Sightings(), 0);
+}
+
+TEST(FreedMemory, PasswordAndStateCaptureLeaveNoCopy)
+{
+    FreedMemoryProbe probe(kSecret);
+    {
+        StateList state;
+        state.SetText(StateHoldingTheSecret());
+        const LoadedCues loaded = CuesAfterLoading(state, '.', ',');
+        std::array<std::uint8_t, kKeyBlockBytes> key{};
+        KeyOfLoadedCues(loaded, state, '/', key);
+        CaptureState(state, loaded.cues, std::nullopt, loaded.common_phrase, "Velmoran");
+        const SecretString shown = state.Text();
+        BuildDefaultState(state, loaded.cues);
+    }
+    EXPECT_EQ(probe.Sightings(), 0);
+}
+
+TEST(FreedMemory, SavingAndLoadingAStateLeaveNoCopy)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("state.txt"));
+    FreedMemoryProbe probe(kSecret);
+    {
+        StateList state;
+        state.SetText(StateHoldingTheSecret());
+        ASSERT_FALSE(WriteStateFile(path, state.Text()).has_value());
+        const StateFileRead read = ReadStateFile(path);
+        ASSERT_TRUE(read.error.isEmpty());
+        StateList loaded;
+        loaded.SetText(read.bytes);
+        EXPECT_EQ(loaded.Lookup(kCommonPhraseKey), kSecret);
+    }
+    EXPECT_EQ(probe.Sightings(), 0);
+}
+
+TEST(FreedMemory, EncryptingAndDecryptingLeaveNoCopy)
+{
+    FreedMemoryProbe probe(kSecret);
+    {
+        std::array<std::uint8_t, kKeyBlockBytes> key{};
+        key.fill(0x5A);
+        TRijndael cipher;
+        cipher.Init(key.data(), kTextKeyBits);
+        SystemRandomFilling filling;
+        const std::string encrypted = EncryptToText(cipher, TextHoldingTheSecret(), filling);
+        const DecryptedText decrypted = DecryptFromText(cipher, encrypted);
+        EXPECT_EQ(decrypted.text, TextHoldingTheSecret());
+    }
+    EXPECT_EQ(probe.Sightings(), 0);
+}
+
+TEST(FreedMemory, HidingAndFindingLeaveNoCopy)
+{
+    const QImage picture = NoisyPicture(120, 90);
+    StegoKeyBlock key{};
+    key.fill(0x33);
+    FreedMemoryProbe probe(kSecret);
+    {
+        const HideOutcome hidden =
+            HideMessage(picture, TextHoldingTheSecret(), MessageKind::Plaintext, StegoMethod::RandomX, key, '.');
+        ASSERT_TRUE(hidden.picture.has_value());
+        const std::optional<FoundMessage> found = SearchForMessage(*hidden.picture, key);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->message.bytes.size(), TextHoldingTheSecret().size());
+    }
+    EXPECT_EQ(probe.Sightings(), 0);
+}
+
+} // namespace
+} // namespace velmoran
