@@ -14,6 +14,26 @@
 #include <QTabWidget>
 
 namespace velmoran {
+namespace {
+
+// The window keeps its cipher components for its whole life; a key stays in one only while a
+// click of Encrypt or Decrypt uses it.
+class KeyedForOneUse {
+public:
+    KeyedForOneUse(TBlockCipher128& cipher, const std::uint8_t* key) : cipher_(cipher)
+    {
+        cipher_.Init(key, kTextKeyBits);
+    }
+    ~KeyedForOneUse() { cipher_.Wipe(); }
+    KeyedForOneUse(const KeyedForOneUse&) = delete;
+    KeyedForOneUse& operator=(const KeyedForOneUse&) = delete;
+
+private:
+    TBlockCipher128& cipher_;
+};
+
+} // namespace
+
 TBlockCipher128& TVelmoranMainForm::ChosenCipher() const
 {
     if (ChooseRijndael->isChecked())
@@ -32,7 +52,7 @@ void TVelmoranMainForm::EncryptButtonClick()
         return;
     }
     TBlockCipher128& cipher = ChosenCipher();
-    cipher.Init(PasswordKey.data(), kTextKeyBits);
+    const KeyedForOneUse keyed(cipher, PasswordKey.data());
     SystemRandomFilling filling;
     SetMemoBytes(EncryptedText, EncryptToText(cipher, plaintext, filling));
 }
@@ -41,8 +61,10 @@ void TVelmoranMainForm::DecryptButtonClick()
 {
     CalculatePassword();
     TBlockCipher128& cipher = ChosenCipher();
-    cipher.Init(PasswordKey.data(), kTextKeyBits);
-    const DecryptedText decrypted = DecryptFromText(cipher, MemoBytes(EncryptedText));
+    const DecryptedText decrypted = [&] {
+        const KeyedForOneUse keyed(cipher, PasswordKey.data());
+        return DecryptFromText(cipher, MemoBytes(EncryptedText));
+    }();
     if (decrypted.outcome != DecryptOutcome::Decrypted) {
         ShowMessage(QString::fromStdString(std::string(FailureMessage(decrypted.outcome))));
         return;

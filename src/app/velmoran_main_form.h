@@ -10,6 +10,7 @@
 #include "cue_snapshot.h"
 #include "state_list.h"
 #include "message_search.h"
+#include "secret_string.h"
 #include "stego_method.h"
 #include "work_progress.h"
 
@@ -278,7 +279,7 @@ private:
     MessagePresenter present_message_ = ShowModalMessage;
     FileChooser choose_file_;
     Confirmer confirm_ = AskModalQuestion;
-    std::string fallback_key_phrase_;
+    SecretString fallback_key_phrase_;
     FolderMemory folders_;
     // The file of the picture shown, and of the one being opened: the file-name field names the
     // latter while it opens, otherwise the former, never a file that could not be opened.

@@ -4,6 +4,7 @@
 // Tests make their own.
 
 #include "regional_settings.h"
+#include "secret_string.h"
 
 #include <functional>
 #include <optional>
@@ -13,7 +14,7 @@ namespace velmoran {
 
 struct CliContext {
     RegionalSettings regional;
-    std::string fallback_key_phrase;
+    SecretString fallback_key_phrase;
     bool input_is_terminal = false;
     bool output_is_terminal = false;
     bool error_is_terminal = false;

@@ -55,6 +55,11 @@ public:
         assign(text);
         return *this;
     }
+    SecretString& operator=(const char* text)
+    {
+        assign(text);
+        return *this;
+    }
 
     // A short text lives inside the object and a moved-from one keeps its old bytes there; the
     // heap buffer of a long one is wiped by the allocator as well.

@@ -34,14 +34,16 @@ QString ValueAsWritten(const QString& path)
 
 } // namespace
 
-std::string ReadFallbackKeyPhrase()
+SecretString ReadFallbackKeyPhrase()
 {
+    // QSettings and the QStrings on the way hold copies of their own; the one kept is wiped.
     const QString path = UserSettingsPath();
     const QSettings settings(path, QSettings::IniFormat);
     const QVariant value = settings.value(kGroup + u'/' + kKey, QString::fromLatin1(kShippedFallbackKeyPhrase));
-    if (value.typeId() == QMetaType::QStringList)
-        return ValueAsWritten(path).toStdString();
-    return value.toString().toStdString();
+    QByteArray utf8 = (value.typeId() == QMetaType::QStringList ? ValueAsWritten(path) : value.toString()).toUtf8();
+    SecretString phrase(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    SecureWipe(utf8.data(), static_cast<std::size_t>(utf8.size()));
+    return phrase;
 }
 
 } // namespace velmoran

@@ -4,12 +4,12 @@
 // start from the per-user settings file ([Steganography] FallbackKeyPhrase in
 // ~/.config/Velmoran/Velmoran.conf); the program never writes it.
 
-#include <string>
+#include "secret_string.h"
 
 namespace velmoran {
 
 inline constexpr const char* kShippedFallbackKeyPhrase = "hobnail";
 
-std::string ReadFallbackKeyPhrase();
+SecretString ReadFallbackKeyPhrase();
 
 } // namespace velmoran

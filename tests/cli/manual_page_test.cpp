@@ -85,9 +85,9 @@ TEST(ManualPage, DescribesEveryKindOfLineTheStateTextHolds)
     CaptureState(state, cues, "45658", "pinecone", "Velmoran");
 
     const std::vector<std::string> section = StateFilesSection();
-    for (const std::string& line : state.Lines()) {
+    for (const SecretString& line : state.Lines()) {
         const std::size_t equals = line.find('=');
-        const std::string name = line.substr(0, equals);
+        const std::string name(line.View().substr(0, equals));
         const CuePageControl* cue = FindCue(name.c_str());
         const CuePageControl* ticked_cue = name.starts_with("_") ? FindCue(name.c_str() + 1) : nullptr;
         std::string entry;

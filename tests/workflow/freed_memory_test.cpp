@@ -3,6 +3,7 @@
 
 #include "freed_memory_probe.h"
 
+#include "file_path.h"
 #include "loaded_state.h"
 #include "message_hiding.h"
 #include "message_search.h"
@@ -101,7 +102,7 @@ TEST(FreedMemory, SavingAndLoadingAStateLeaveNoCopy)
         StateList state;
         state.SetText(StateHoldingTheSecret());
         ASSERT_FALSE(WriteStateFile(path, state.Text()).has_value());
-        const StateFileRead read = ReadStateFile(path);
+        const StateFileRead read = ReadStateFile(LocalPath(path));
         ASSERT_TRUE(read.error.isEmpty());
         StateList loaded;
         loaded.SetText(read.bytes);
