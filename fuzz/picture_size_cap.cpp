@@ -1,0 +1,47 @@
+#include "picture_size_cap.h"
+
+#include "picture_format.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <cstdint>
+#include <optional>
+
+namespace velmoran {
+namespace {
+
+bool SmallEnough(long long width, long long height) { return width * height <= kMaxFuzzedPicturePixels; }
+
+std::uint32_t BigEndian32(const QByteArray& content, qsizetype at)
+{
+    std::uint32_t value = 0;
+    for (qsizetype i = at; i < at + 4; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(content[i]);
+    return value;
+}
+
+} // namespace
+
+bool SmallEnoughToFuzz(const QByteArray& content)
+{
+    const std::optional<PictureFormat> format = FormatFromContent(content);
+    if (!format)
+        return true;
+    // The PNG decoder is not Qt's and may take a header Qt's reader refuses (a wrong checksum,
+    // say): the first chunk's size is read here as that decoder reads it.
+    constexpr qsizetype kPngHeaderEnd = 24;
+    if (*format == PictureFormat::Png && content.size() >= kPngHeaderEnd &&
+        !SmallEnough(BigEndian32(content, 16), BigEndian32(content, 20)))
+        return false;
+    QByteArray copy = content;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, QtFormatName(*format));
+    const QSize claimed = reader.size();
+    if (!claimed.isValid())
+        return true;
+    return SmallEnough(claimed.width(), claimed.height());
+}
+
+} // namespace velmoran
