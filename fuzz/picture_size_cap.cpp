@@ -11,7 +11,12 @@
 namespace velmoran {
 namespace {
 
-bool SmallEnough(long long width, long long height) { return width * height <= kMaxFuzzedPicturePixels; }
+bool SmallEnough(long long width, long long height)
+{
+    // Each side first, so that the product cannot overflow.
+    return width <= kMaxFuzzedPicturePixels && height <= kMaxFuzzedPicturePixels &&
+           width * height <= kMaxFuzzedPicturePixels;
+}
 
 std::uint32_t BigEndian32(const QByteArray& content, qsizetype at)
 {
@@ -28,12 +33,12 @@ bool SmallEnoughToFuzz(const QByteArray& content)
     const std::optional<PictureFormat> format = FormatFromContent(content);
     if (!format)
         return true;
-    // The PNG decoder is not Qt's and may take a header Qt's reader refuses (a wrong checksum,
-    // say): the first chunk's size is read here as that decoder reads it.
-    constexpr qsizetype kPngHeaderEnd = 24;
-    if (*format == PictureFormat::Png && content.size() >= kPngHeaderEnd &&
-        !SmallEnough(BigEndian32(content, 16), BigEndian32(content, 20)))
-        return false;
+    // PNG files never reach Qt's reader, whose libpng trusts chunk lengths the program's own
+    // checks refuse: the size is read from the header chunk as the program's decoder reads it.
+    if (*format == PictureFormat::Png) {
+        constexpr qsizetype kPngHeaderEnd = 24;
+        return content.size() < kPngHeaderEnd || SmallEnough(BigEndian32(content, 16), BigEndian32(content, 20));
+    }
     QByteArray copy = content;
     QBuffer device(&copy);
     device.open(QIODevice::ReadOnly);

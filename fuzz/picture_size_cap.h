@@ -10,8 +10,8 @@ namespace velmoran {
 
 inline constexpr long long kMaxFuzzedPicturePixels = 1 << 21;
 
-// False when the content is a picture whose header, as Qt's reader for its format sees it,
-// claims more than kMaxFuzzedPicturePixels. Content whose size cannot be told passes: its
+// False when the content is a picture whose header, as the program's reader for its format
+// sees it, claims more than kMaxFuzzedPicturePixels. Content whose size cannot be told passes: its
 // decoding fails early.
 bool SmallEnoughToFuzz(const QByteArray& content);
 
