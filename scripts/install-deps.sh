@@ -2,8 +2,8 @@
 # Installs the Debian packages that building, running and testing Velmoran need, and on request
 # those that only one other job needs, so that a first run fetches no more than its job must.
 # Usage: install-deps.sh [--print] [GROUP...]
-#   GROUP: bench (the benchmarks), clang (the second compiler), locales (the suite under another
-#   language), package (scripts/package.sh), screenshot (scripts/screenshot.sh).
+#   GROUP: bench (the benchmarks), clang (the second compiler and the fuzz targets), locales (the
+#   suite under another language), package (scripts/package.sh), screenshot (scripts/screenshot.sh).
 #   --print lists the packages of the groups asked for and installs nothing.
 # Safe to run again: packages already present are skipped, and apt is not touched at all
 # when nothing is missing.
@@ -19,7 +19,8 @@ packages=(
 )
 declare -A groups=(
   [bench]=libbenchmark-dev
-  [clang]=clang
+  # clang's runtimes for libFuzzer and the sanitizers, which it only recommends.
+  [clang]="clang libclang-rt-14-dev"
   [locales]=locales-all
   # lintian alone brings in more than a hundred packages.
   [package]=lintian

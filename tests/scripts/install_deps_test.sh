@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What install-deps.sh would install for each job (--print installs nothing): the test command
 # gets none of the packages that only the benchmarks, the package check, the screenshot, the
-# second compiler or the German run need, and each of those jobs gets its own.
+# second compiler (with the fuzz targets' runtime) or the German run need, and each of those
+# jobs gets its own.
 # Usage: install_deps_test.sh <install-deps.sh>
 set -u
 script=$1
@@ -10,11 +11,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # arguments | packages that must be listed | packages that must not be
 cases=(
-  "|cmake qt6-base-dev libgtest-dev nettle-dev|lintian imagemagick libbenchmark-dev clang locales-all"
+  "|cmake qt6-base-dev libgtest-dev nettle-dev|lintian imagemagick libbenchmark-dev clang libclang-rt-14-dev locales-all"
   "bench|cmake libbenchmark-dev|lintian imagemagick clang"
   "package|cmake lintian|imagemagick libbenchmark-dev"
   "screenshot|cmake imagemagick|lintian"
-  "clang bench locales|cmake clang libbenchmark-dev locales-all|lintian imagemagick"
+  "clang bench locales|cmake clang libclang-rt-14-dev libbenchmark-dev locales-all|lintian imagemagick"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r args listed absent <<<"$case"
