@@ -27,10 +27,12 @@ mkdir -p build/fuzz/findings
 for target in "${targets[@]}"; do
   echo "Fuzzing $target ${options[*]}"
   mkdir -p "$scratch/$target"
+  dictionary=()
+  [ ! -f "fuzz/$target.dict" ] || dictionary=(-dict="fuzz/$target.dict")
   # A slow input is a finding too: no single input of these targets needs more than a second.
   # The log stays in the scratch folder; only its summary, or the fault, is shown.
   if ! build/fuzz/fuzz/"fuzz_$target" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/findings/$target-" "${options[@]}" \
+    -artifact_prefix="build/fuzz/findings/$target-" "${dictionary[@]}" "${options[@]}" \
     "$scratch/$target" "fuzz/corpus/$target" >"$scratch/$target.log" 2>&1; then
     cat "$scratch/$target.log" >&2
     echo "fuzz_$target failed; the input is in build/fuzz/findings" >&2
