@@ -1,11 +1,14 @@
 #include "picture_work.h"
 
+#include "thread_priority.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace velmoran {
 
 PictureWork::PictureWork(QObject* parent) : QObject(parent)
 {
+    pool_.setMaxThreadCount(1);
     connect(&watcher_, &QFutureWatcher<void>::finished, this, &PictureWork::Done);
 }
 
@@ -23,7 +26,9 @@ void PictureWork::Start(Work work, Apply apply)
     cancelled_ = false;
     // The work's outcome goes to members that this thread reads only once the future has
     // finished, which orders the two.
-    watcher_.setFuture(QtConcurrent::run([this, work = std::move(work), progress = progress_.get()] {
+    const int nice = PictureWorkNice(ThisThreadNice());
+    watcher_.setFuture(QtConcurrent::run(&pool_, [this, nice, work = std::move(work), progress = progress_.get()] {
+        NiceThisThreadTo(nice);
         try {
             work(*progress);
         } catch (const WorkCancelled&) {

@@ -1,12 +1,15 @@
 #pragma once
 // Runs one long piece of work on a picture at a time on a worker thread, so the window keeps
 // repainting and answering meanwhile. The work touches no widget: it fills a result of its own,
-// and the window applies that result on its own thread when the work is done.
+// and the window applies that result on its own thread when the work is done. The worker runs
+// nicer than the thread that starts the work, so that under load the window is served first; it
+// belongs to a pool of this object's own, since a pooled thread keeps the priority it was given.
 
 #include "work_progress.h"
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QThreadPool>
 
 #include <exception>
 #include <functional>
@@ -52,6 +55,7 @@ signals:
 private:
     void Done();
 
+    QThreadPool pool_;
     QFutureWatcher<void> watcher_;
     std::unique_ptr<WorkProgress> progress_;
     Apply apply_;

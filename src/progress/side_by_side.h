@@ -3,6 +3,8 @@
 // halves of a pass over the rows, the two attempts of a search. Results never depend on how
 // many threads ran them.
 
+#include "thread_priority.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -38,7 +40,8 @@ private:
 
 // Runs first() on a thread of its own and second() on this one, or one after the other when
 // only one thread is to be used. Both always finish; then an exception of first(), else one of
-// second(), is passed on.
+// second(), is passed on. The other thread runs at this thread's priority: both halves are one
+// piece of work, and the nicer half would hold up the whole.
 template <class First, class Second>
 void RunSideBySide(First first, Second second)
 {
@@ -48,7 +51,9 @@ void RunSideBySide(First first, Second second)
         return;
     }
     std::exception_ptr firstError;
+    const int nice = ThisThreadNice();
     std::thread other([&] {
+        NiceThisThreadTo(nice);
         try {
             first();
         } catch (...) {
