@@ -1,14 +1,17 @@
 // The window's own work, end to end through its handlers, beside the pieces it is made of:
 // the password with every cue ticked, opening a 24-megapixel picture, and hiding and finding a
-// 1 MiB message with Random X. Where the window is set beside a piece, both run in alternating
-// rounds and the ratio is the median of the per-round ratios, with its quartiles.
+// 1 MiB message with Random X, and how long the window stops answering during work on a
+// 100-megapixel picture on a busy machine. Where the window is set beside a piece, both run in
+// alternating rounds and the ratio is the median of the per-round ratios, with its quartiles.
 
+#include "../load_average.h"
 #include "../paired_rounds.h"
 #include "../images/synthetic_pictures.h"
 
 #include "regional_settings.h"
 #include "velmoran_main_form.h"
 #include "widgets/date_time_calendar.h"
+#include "busy_load.h"
 #include "picture_work_wait.h"
 #include "widgets/file_name_edit.h"
 
@@ -264,9 +267,13 @@ double LongestStallMs(TVelmoranMainForm& form, const std::function<void()>& pres
     return longest * 1e3;
 }
 
-// Opening, hiding 1 MiB with Random X in, and saving a 100-megapixel picture.
+// Opening, hiding 1 MiB with Random X in, and saving a 100-megapixel picture, on a machine
+// as busy as the argument says, against the goal that the window never stalls longer than
+// 100 ms. A round does the three; the figure is the median of the rounds' longest stalls over
+// the goal, with its quartiles.
 void BM_LongestStall100Megapixels(benchmark::State& state)
 {
+    constexpr double kGoalMs = 100;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.png"));
     const QString saved = dir.filePath(QStringLiteral("saved.png"));
@@ -276,17 +283,25 @@ void BM_LongestStall100Megapixels(benchmark::State& state)
     form->SetFileChooser([&](QFileDialog*, const QString&) { return saved; });
     form->SetSteganoAlgorithmIndex(1);
     form->OpenText->setPlainText(QString(1 << 20, u'm'));
-    double open = 0, hide = 0, save = 0;
+    std::vector<double> open, hide, save, longest;
+    const bench::BusyLoad load(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        open = std::max(open, LongestStallMs(*form, [&] { form->OpenFileNameEdit->BrowseButton()->click(); }));
-        hide = std::max(hide, LongestStallMs(*form, [&] { form->SteganoInsert->click(); }));
-        save = std::max(save, LongestStallMs(*form, [&] { form->ImageSaveAs->click(); }));
+        open.push_back(LongestStallMs(*form, [&] { form->OpenFileNameEdit->BrowseButton()->click(); }));
+        hide.push_back(LongestStallMs(*form, [&] { form->SteganoInsert->click(); }));
+        save.push_back(LongestStallMs(*form, [&] { form->ImageSaveAs->click(); }));
+        longest.push_back(std::max({open.back(), hide.back(), save.back()}));
     }
-    state.counters["open_stall_ms"] = open;
-    state.counters["hide_stall_ms"] = hide;
-    state.counters["save_stall_ms"] = save;
+    state.counters["open_stall_ms"] = Median(open);
+    state.counters["hide_stall_ms"] = Median(hide);
+    state.counters["save_stall_ms"] = Median(save);
+    ReportRatio(state, "longest_stall_ms", longest);
+    std::vector<double> overGoal(longest.size());
+    std::transform(longest.begin(), longest.end(), overGoal.begin(), [](double ms) { return ms / kGoalMs; });
+    ReportRatio(state, "stall_over_goal", overGoal);
+    state.counters["busy_threads_added"] = load.ThreadsAdded();
+    state.counters["load1"] = bench::LoadAverage();
 }
-BENCHMARK(BM_LongestStall100Megapixels)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LongestStall100Megapixels)->Arg(5)->ArgName("load")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Insert, then Extract, of a 1 MiB message with Random X in the 24-megapixel picture.
 void BM_RandomXMegabyteThroughWindow(benchmark::State& state)

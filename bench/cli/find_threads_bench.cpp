@@ -1,10 +1,15 @@
 // "velmoran-cli find" over 64 pictures of 12 megapixels without messages, with one thread and
-// with two, alternately in the same run; reports how many times faster two threads are.
+// with two, in alternating rounds whose order swaps every round, so that neither always runs on
+// the caches and page cache the other left; reports how many times faster two threads are as the
+// median of the per-round ratios, with its quartiles.
 //
 // Disk: four distinct PNG files of noise (about 36 MB each) are written once to a temporary
 // folder and shown under 64 names by symbolic links, so each run opens and decodes 64 pictures
 // while the disk holds four. Wall-clock time, since the point is work spread over cores; the
 // one-minute load average at the end says how busy the shared machine was.
+
+#include "../load_average.h"
+#include "../paired_rounds.h"
 
 #include "run_cli.h"
 
@@ -16,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -70,31 +74,28 @@ double SecondsToFind(const std::vector<std::string>& names, unsigned threads)
     return elapsed.count();
 }
 
-double LoadAverage()
-{
-    double load = 0;
-    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1)
-            load = 0;
-        std::fclose(file);
-    }
-    return load;
-}
-
 void BM_FindOneThreadVersusTwo(benchmark::State& state)
 {
     static const PictureFolder folder;
-    double one = 0, two = 0;
+    std::vector<double> one, two;
+    bool oneFirst = true;
     for (auto _ : state) {
-        one += SecondsToFind(folder.names, 1);
-        two += SecondsToFind(folder.names, 2);
+        const auto withOne = [&] { one.push_back(SecondsToFind(folder.names, 1)); };
+        const auto withTwo = [&] { two.push_back(SecondsToFind(folder.names, 2)); };
+        if (oneFirst) {
+            withOne();
+            withTwo();
+        } else {
+            withTwo();
+            withOne();
+        }
+        oneFirst = !oneFirst;
     }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["1_thread_s"] = one / runs;
-    state.counters["2_threads_s"] = two / runs;
-    state.counters["speedup"] = one / two;
-    state.counters["load1"] = LoadAverage();
+    state.counters["1_thread_s"] = velmoran::bench::Median(one);
+    state.counters["2_threads_s"] = velmoran::bench::Median(two);
+    velmoran::bench::ReportRatio(state, "speedup", velmoran::bench::RoundRatios(one, two));
+    state.counters["load1"] = velmoran::bench::LoadAverage();
 }
-BENCHMARK(BM_FindOneThreadVersusTwo)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FindOneThreadVersusTwo)->Unit(benchmark::kSecond)->Iterations(6)->UseRealTime();
 
 } // namespace
