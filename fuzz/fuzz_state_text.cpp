@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.SetText(state.Text());
     FuzzCheck(again.Lines() == state.Lines(), "the lines of a state text survive writing it out");
     if (!state.Lines().empty()) {
-        const std::string& first = state.Lines().front();
-        const std::string_view name = std::string_view(first).substr(0, first.find('='));
+        const std::string_view first = state.Lines().front().View();
+        const std::string_view name = first.substr(0, first.find('='));
         (void)state.Lookup(name);
     }
 
