@@ -2,6 +2,7 @@
 // hidden message may still hold the common phrase, a code string or a secret text.
 
 #include "freed_memory_probe.h"
+#include "noise_picture.h"
 
 #include "file_path.h"
 #include "loaded_state.h"
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 
 #include <array>
-#include <random>
 
 namespace velmoran {
 namespace {
@@ -48,16 +48,6 @@ SecretString TextHoldingTheSecret()
     text += kSecret;
     text += " when the bells ring.";
     return text;
-}
-
-QImage NoisyPicture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    std::mt19937 rng(11);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, rng() | 0xFF000000u);
-    return picture;
 }
 
 // The probe itself: a plain string's buffer is freed with the secret in it, a SecretString's is not.
@@ -129,7 +119,7 @@ TEST(FreedMemory, EncryptingAndDecryptingLeaveNoCopy)
 
 TEST(FreedMemory, HidingAndFindingLeaveNoCopy)
 {
-    const QImage picture = NoisyPicture(120, 90);
+    const QImage picture = NoisePicture(120, 90, 11);
     StegoKeyBlock key{};
     key.fill(0x33);
     FreedMemoryProbe probe(kSecret);
