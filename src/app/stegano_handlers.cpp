@@ -6,8 +6,8 @@
 #include "regional_settings.h"
 #include "widgets/picture_view.h"
 
-#include "base64.h"
-#include "key_block.h"
+#include "encrypted_message.h"
+#include "hiding_key.h"
 #include "message_hiding.h"
 #include "message_search.h"
 #include "secure_wipe.h"
@@ -26,12 +26,13 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 void TVelmoranMainForm::ChooseStegoKey(StegoKeyBlock& key)
 {
-    if (UsePasswordCheckBox->isChecked()) {
-        CalculatePassword();
-        key = PasswordKey;
-    } else {
-        HashPhraseToKey(fallback_key_phrase_, key);
-    }
+    ChooseHidingKey(
+        UsePasswordCheckBox->isChecked(),
+        [this](StegoKeyBlock& password_key) {
+            CalculatePassword();
+            password_key = PasswordKey;
+        },
+        fallback_key_phrase_, key);
 }
 
 StegoMethod TVelmoranMainForm::ChosenStegoMethod() const
@@ -44,20 +45,17 @@ void TVelmoranMainForm::SteganoInsertClick()
     if (PictureWorkRunning())
         return;
     struct Hiding {
-        std::string message;
+        SecretString message;
         StegoKeyBlock key{};
         HideOutcome outcome;
-        ~Hiding()
-        {
-            SecureWipe(message.data(), message.size());
-            SecureWipe(key.data(), key.size());
-        }
+        ~Hiding() { SecureWipe(key.data(), key.size()); }
     };
     auto hiding = std::make_shared<Hiding>();
     std::uint8_t kind = MessageKind::Plaintext;
     if (UseEncryptedTextCheckBox->isChecked()) {
         kind = MessageKind::Encrypted;
-        hiding->message = DecodeBase64(MemoBytes(EncryptedText));
+        // The page's text is decoded leniently: whatever is not Base64 is skipped.
+        hiding->message = DecodeEncryptedMessage(MemoBytes(EncryptedText)).bytes;
     } else {
         hiding->message = MemoBytes(OpenText);
     }
@@ -122,7 +120,7 @@ void TVelmoranMainForm::ShowFoundMessage(const std::optional<FoundMessage>& foun
     ShowMessage(Text(FoundMessageReport(*found, Regional().decimal_separator)));
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (found->message.kind == MessageKind::Encrypted) {
-        SetMemoBytes(EncryptedText, WrapLines(EncodeBase64(text), 80));
+        SetMemoBytes(EncryptedText, PresentedEncryptedMessage(text));
         MainNotebook->setCurrentWidget(EncryptionSheet);
     } else if (found->message.kind == MessageKind::Plaintext) {
         SetMemoBytes(OpenText, text);

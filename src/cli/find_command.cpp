@@ -13,6 +13,8 @@
 #include "terminal_text.h"
 
 #include "base64.h"
+#include "encrypted_message.h"
+#include "hiding_key.h"
 #include "stego_messages.h"
 #include "utf8_check.h"
 #include "wipe_on_exit.h"
@@ -45,7 +47,7 @@ std::string Shown(const FoundMessage& found)
 {
     if (!IsBase64Shown(found))
         return std::string(Bytes(found));
-    return TerminalLines(WrapLines(EncodeBase64(Bytes(found)), 80)) + '\n';
+    return TerminalLines(PresentedEncryptedMessage(Bytes(found))) + '\n';
 }
 
 std::string JsonLine(const std::string& path, const PictureSearch& search)
@@ -137,10 +139,9 @@ int FindCommand(std::span<const std::string> args, CliIo& io)
                                          {piped_pictures > 1, "another PICTURE -"}});
     StegoKeyBlock key{};
     const WipeOnExit wipe_key(key);
-    if (NamesCues(line))
-        CueKeyBlock(line, io, key);
-    else
-        HashPhraseToKey(io.context.fallback_key_phrase, key);
+    ChooseHidingKey(
+        NamesCues(line), [&](StegoKeyBlock& password_key) { CueKeyBlock(line, io, password_key); },
+        io.context.fallback_key_phrase, key);
 
     const PipedPicture piped = ReadPipedPicture(paths, io);
     const PictureOpener open = [&](const std::string& path, WorkProgress& progress) {

@@ -8,13 +8,15 @@
 #include "standard_input.h"
 #include "terminal_progress.h"
 
-#include "base64.h"
+#include "encrypted_message.h"
+#include "hiding_key.h"
 #include "message_hiding.h"
 #include "stegano.h"
 #include "text_encryption.h"
 #include "wipe_on_exit.h"
 
 #include <ostream>
+#include <utility>
 
 namespace velmoran {
 namespace {
@@ -45,20 +47,17 @@ std::string ReadMessage(const std::string& path, CliIo& io)
 // The bytes of an encrypted text as encrypt prints it. What the window's lenient decoding would
 // skip, cut off or pass on in a shape decrypt refuses is refused here, before anything is read
 // or written.
-std::string DecodedEncryptedText(const std::string& text, const std::string& source)
+SecretString DecodedEncryptedText(std::string_view text, const std::string& source)
 {
     const std::string hint = "; --encrypted takes the lines that encrypt prints";
-    if (const std::optional<std::size_t> at = FirstNonBase64Character(text))
+    DecodedEncryptedMessage decoded = DecodeEncryptedMessage(text);
+    if (const std::optional<std::size_t> at = decoded.first_non_base64)
         throw CliFailure(kExitRefused, AboutFile(source, "byte " + std::to_string(*at + 1) + " is not Base64" + hint));
-    std::string decoded = DecodeBase64(text);
-    if (CheckCiphertextLength(decoded) == DecryptOutcome::WrongSize) {
-        const std::size_t size = decoded.size();
-        SecureWipe(decoded.data(), decoded.size());
+    if (!decoded.whole_blocks)
         throw CliFailure(kExitRefused, AboutFile(source, std::string(kWrongSizeMessage) + " It decodes to " +
-                                                             std::to_string(size) +
+                                                             std::to_string(decoded.bytes.size()) +
                                                              " bytes, not whole blocks of 16" + hint));
-    }
-    return decoded;
+    return std::move(decoded.bytes);
 }
 
 std::string RefusalLine(const HideOutcome& outcome, const QImage& picture, const std::string& picture_name,
@@ -96,20 +95,17 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
     // "Use password" is ticked exactly when cues are named; Naive uses no key at all.
     StegoKeyBlock key{};
     const WipeOnExit wipe_key(key);
-    if (method == StegoMethod::RandomX) {
-        if (NamesCues(line))
-            CueKeyBlock(line, io, key);
-        else
-            HashPhraseToKey(io.context.fallback_key_phrase, key);
-    }
+    if (method == StegoMethod::RandomX)
+        ChooseHidingKey(
+            NamesCues(line), [&](StegoKeyBlock& password_key) { CueKeyBlock(line, io, password_key); },
+            io.context.fallback_key_phrase, key);
     std::string message = ReadMessage(message_path, io);
     const WipeOnExit wipe_message(message);
     std::uint8_t kind = MessageKind::Plaintext;
     if (line.Has("--encrypted")) {
         kind = MessageKind::Encrypted;
-        std::string decoded = DecodedEncryptedText(message, InputName(message_path));
-        message.swap(decoded);
-        SecureWipe(decoded.data(), decoded.size());
+        SecretString decoded = DecodedEncryptedText(message, InputName(message_path));
+        message.assign(decoded.View());
     }
 
     HideOutcome outcome;
