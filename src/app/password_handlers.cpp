@@ -7,10 +7,8 @@
 #include "widgets/digits_spin_edit.h"
 #include "secret_text.h"
 
-#include "cue_text.h"
-#include "date_fragment.h"
+#include "cue_key_block.h"
 #include "key_block.h"
-#include "secure_wipe.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -40,15 +38,13 @@ std::vector<CueSnapshot> TVelmoranMainForm::CueSnapshots() const
 
 QString TVelmoranMainForm::CalculatePassword()
 {
-    SecureWipe(PasswordKey.data(), PasswordKey.size());
     const SecretString phrase = SecretUtf8(CommonPhrase->text());
-    std::optional<std::string> fragment;
+    std::optional<CalendarDate> date;
     if (UseCalendar->isChecked()) {
-        const QDate date = Calendar->DateTime().date();
-        fragment = DateFragment(date.year(), date.month(), date.day(), Regional().date_separator);
+        const QDate shown = Calendar->DateTime().date();
+        date = CalendarDate{shown.year(), shown.month(), shown.day()};
     }
-    const SecretString cue_text = AssembleCueText(phrase, fragment, CueSnapshots(), *StateList_);
-    HashPhraseToKey(cue_text, PasswordKey);
+    KeyBlockOfCues(phrase, date, CueSnapshots(), *StateList_, Regional().date_separator, PasswordKey);
     PasswdHexEdit->setText(QStringOfSecret(HexView(PasswordKey)));
     return QStringOfSecret(PasswordFromKey(PasswordKey));
 }

@@ -3,8 +3,6 @@
 #include "spin_text.h"
 
 #include "cue_catalogue.h"
-#include "cue_text.h"
-#include "date_fragment.h"
 #include "date_time_number.h"
 #include "state_text.h"
 #include "temperature.h"
@@ -78,13 +76,7 @@ LoadedCues CuesAfterLoading(const StateList& state, char decimal_separator, char
 void KeyOfLoadedCues(const LoadedCues& loaded, const StateList& state, char date_separator,
                      std::span<std::uint8_t, kKeyBlockBytes> key)
 {
-    std::optional<std::string> fragment;
-    if (loaded.calendar_date) {
-        const CalendarDate& date = *loaded.calendar_date;
-        fragment = DateFragment(date.year, date.month, date.day, date_separator);
-    }
-    const SecretString cue_text = AssembleCueText(loaded.common_phrase, fragment, loaded.cues, state);
-    HashPhraseToKey(cue_text, key);
+    KeyBlockOfCues(loaded.common_phrase, loaded.calendar_date, loaded.cues, state, date_separator, key);
 }
 
 } // namespace velmoran

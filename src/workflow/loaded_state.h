@@ -3,6 +3,7 @@
 // window, worked out without one, so that the command line makes the window's password from the
 // same file.
 
+#include "cue_key_block.h"
 #include "cue_snapshot.h"
 #include "state_list.h"
 
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace velmoran {
-
-struct CalendarDate {
-    int year;
-    int month;
-    int day;
-};
 
 struct LoadedCues {
     std::vector<CueSnapshot> cues;              // catalogue order, spin edits by the text they show
