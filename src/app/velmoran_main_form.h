@@ -12,6 +12,7 @@
 #include "message_search.h"
 #include "secret_string.h"
 #include "stego_method.h"
+#include "text_cipher.h"
 #include "work_progress.h"
 
 #include <QImage>
@@ -44,7 +45,6 @@ class QTabWidget;
 namespace velmoran {
 
 class CipherComponent;
-class TBlockCipher128;
 class DateTimeCalendar;
 class DigitsSpinEdit;
 class FileNameEdit;
@@ -230,7 +230,7 @@ private:
     void ShowStateText();
 
     // Text encryption and the About text.
-    TBlockCipher128& ChosenCipher() const;
+    TextMethod ChosenTextMethod() const;
     void EncryptButtonClick();
     void DecryptButtonClick();
     void LoadAboutText();

@@ -6,14 +6,12 @@
 #include "cue_key.h"
 #include "standard_input.h"
 
-#include "rijndael.h"
-#include "serpent.h"
 #include "text_blocks.h"
-#include "text_encryption.h"
-#include "twofish.h"
+#include "text_cipher.h"
 #include "wipe_on_exit.h"
 
-#include <memory>
+#include <array>
+#include <optional>
 #include <ostream>
 
 namespace velmoran {
@@ -29,41 +27,17 @@ CommandGrammar TextCommandGrammar(std::string_view name)
     return {name, {kAskPhraseFlag}, {kStateOption, "--method"}, 0, 0};
 }
 
-// Ciphers are destroyed through the root of their family, which wipes their key.
-class ChosenCipher {
-public:
-    template <class ConcreteCipher>
-    explicit ChosenCipher(std::unique_ptr<ConcreteCipher> cipher) : cipher_(cipher.get()), owned_(std::move(cipher))
-    {
-    }
-    TBlockCipher128& Cipher() const { return *cipher_; }
-
-private:
-    TBlockCipher128* cipher_;
-    std::unique_ptr<TCipher> owned_;
-};
-
-ChosenCipher CipherOfMethod(const std::string& method)
-{
-    if (method == "rijndael")
-        return ChosenCipher(std::make_unique<TRijndael>());
-    if (method == "twofish")
-        return ChosenCipher(std::make_unique<TTwofish>());
-    if (method == "serpent")
-        return ChosenCipher(std::make_unique<TSerpent>());
-    throw CliFailure(kExitUsage, "--method must be rijndael, twofish or serpent, not " + method);
-}
-
-// The cipher keyed by the cues, as a click of "Encrypt" or "Decrypt" keys it.
-ChosenCipher KeyedCipher(std::string_view command, const CommandLine& line, CliIo& io)
+// The chosen method, and the key block of the cues as a click of "Encrypt" or "Decrypt" makes it.
+TextMethod MethodAndKey(std::string_view command, const CommandLine& line, CliIo& io,
+                        std::span<std::uint8_t, kKeyBlockBytes> key)
 {
     CheckOneStandardInputReader(command, {{line.Value(kStateOption) == "-", "--state -"}, {true, "the text"}});
-    ChosenCipher chosen = CipherOfMethod(line.Value("--method").value_or("rijndael"));
-    std::array<std::uint8_t, kKeyBlockBytes> key{};
-    const WipeOnExit wipe_key(key);
+    const std::string name = line.Value("--method").value_or("rijndael");
+    const std::optional<TextMethod> method = TextMethodNamed(name);
+    if (!method)
+        throw CliFailure(kExitUsage, "--method must be rijndael, twofish or serpent, not " + name);
     CueKeyBlock(line, io, key);
-    chosen.Cipher().Init(key.data(), kTextKeyBits);
-    return chosen;
+    return *method;
 }
 
 std::string ReadText(CliIo& io)
@@ -103,25 +77,29 @@ void CheckDecryptable(std::string_view plaintext)
 int EncryptCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine(TextCommandGrammar("encrypt"), args);
-    const ChosenCipher chosen = KeyedCipher("encrypt", line, io);
+    std::array<std::uint8_t, kKeyBlockBytes> key{};
+    const WipeOnExit wipe_key(key);
+    const TextMethod method = MethodAndKey("encrypt", line, io, key);
     std::string plaintext = ReadText(io);
     const WipeOnExit wipe(plaintext);
-    if (plaintext.empty())
-        throw CliFailure(kExitRefused, AboutFile(kStandardInputName, std::string(kPlaintextEmptyMessage)));
     CheckDecryptable(plaintext);
-    SystemRandomFilling filling;
-    io.out << TerminalLines(EncryptToText(chosen.Cipher(), plaintext, filling)) << '\n';
+    const TextEncryption encrypted = EncryptText(method, key, plaintext);
+    if (!encrypted.refusal.empty())
+        throw CliFailure(kExitRefused, AboutFile(kStandardInputName, encrypted.refusal));
+    io.out << TerminalLines(encrypted.lines) << '\n';
     return kExitSuccess;
 }
 
 int DecryptCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine(TextCommandGrammar("decrypt"), args);
-    const ChosenCipher chosen = KeyedCipher("decrypt", line, io);
-    const DecryptedText decrypted = DecryptFromText(chosen.Cipher(), ReadText(io));
-    if (decrypted.outcome != DecryptOutcome::Decrypted)
-        throw CliFailure(kExitRefused, AboutFile(kStandardInputName, std::string(FailureMessage(decrypted.outcome))));
-    io.out << decrypted.text;
+    std::array<std::uint8_t, kKeyBlockBytes> key{};
+    const WipeOnExit wipe_key(key);
+    const TextMethod method = MethodAndKey("decrypt", line, io, key);
+    const TextDecryption decryption = DecryptText(method, key, ReadText(io));
+    if (decryption.decrypted.outcome != DecryptOutcome::Decrypted)
+        throw CliFailure(kExitRefused, AboutFile(kStandardInputName, decryption.message));
+    io.out << decryption.decrypted.text;
     return kExitSuccess;
 }
 
