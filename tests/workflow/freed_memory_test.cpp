@@ -9,6 +9,7 @@
 #include "message_hiding.h"
 #include "message_search.h"
 #include "state_file.h"
+#include "text_cipher.h"
 
 #include "cue_text.h"
 #include "rijndael.h"
@@ -113,6 +114,19 @@ TEST(FreedMemory, EncryptingAndDecryptingLeaveNoCopy)
         const std::string encrypted = EncryptToText(cipher, TextHoldingTheSecret(), filling);
         const DecryptedText decrypted = DecryptFromText(cipher, encrypted);
         EXPECT_EQ(decrypted.text, TextHoldingTheSecret());
+    }
+    EXPECT_EQ(probe.Sightings(), 0);
+}
+
+TEST(FreedMemory, EncryptTextAndDecryptTextLeaveNoCopyWithAnyMethod)
+{
+    FreedMemoryProbe probe(kSecret);
+    for (const TextMethod method : {TextMethod::Rijndael, TextMethod::Twofish, TextMethod::Serpent}) {
+        std::array<std::uint8_t, kKeyBlockBytes> key{};
+        key.fill(0x5A);
+        const TextEncryption encrypted = EncryptText(method, key, TextHoldingTheSecret());
+        const TextDecryption decryption = DecryptText(method, key, encrypted.lines);
+        EXPECT_EQ(decryption.decrypted.text, TextHoldingTheSecret());
     }
     EXPECT_EQ(probe.Sightings(), 0);
 }
