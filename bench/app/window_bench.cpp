@@ -16,6 +16,7 @@
 #include "widgets/file_name_edit.h"
 
 #include "bit_plane_view.h"
+#include "cue_catalogue.h"
 #include "cue_text.h"
 #include "date_fragment.h"
 #include "key_block.h"
@@ -69,7 +70,7 @@ SecretString WindowCueText(const TVelmoranMainForm& form)
 {
     std::vector<CueSnapshot> cues;
     for (const Component& c : form.Components()) {
-        if (c.tag != 9)
+        if (c.tag != kCueTag)
             continue;
         if (auto* box = qobject_cast<QCheckBox*>(c.object))
             cues.push_back({c.name.toStdString(), CueKind::Checkbox, box->isChecked(), {}});
@@ -93,7 +94,7 @@ void BM_PasswordAllCuesTicked(benchmark::State& state)
     form->ImportState->click();
     std::vector<std::string> names;
     for (const Component& c : form->Components())
-        if (auto* box = qobject_cast<QCheckBox*>(c.object); box && c.tag == 9) {
+        if (auto* box = qobject_cast<QCheckBox*>(c.object); box && c.tag == kCueTag) {
             box->setChecked(true);
             names.push_back(c.name.toStdString());
         }

@@ -7,6 +7,7 @@
 #include "widgets/digits_spin_edit.h"
 #include "secret_text.h"
 
+#include "cue_catalogue.h"
 #include "cue_key_block.h"
 #include "key_block.h"
 
@@ -19,7 +20,7 @@ namespace velmoran {
 void TVelmoranMainForm::CollectCues()
 {
     for (const Component& c : components_)
-        if (c.tag == 9)
+        if (c.tag == kCueTag)
             cues_.push_back({c.name.toStdString(), qobject_cast<QCheckBox*>(c.object), qobject_cast<QSpinBox*>(c.object)});
 }
 

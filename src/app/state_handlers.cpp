@@ -11,6 +11,7 @@
 #include "widgets/date_time_calendar.h"
 #include "widgets/digits_spin_edit.h"
 
+#include "cue_catalogue.h"
 #include "date_time_number.h"
 #include "file_path.h"
 #include "spin_text.h"
@@ -104,7 +105,7 @@ bool TVelmoranMainForm::ApplyState()
 {
     const StateList& state = *StateList_;
     for (const Component& c : components_)
-        if (auto* box = qobject_cast<QCheckBox*>(c.object); box && c.tag == 9)
+        if (auto* box = qobject_cast<QCheckBox*>(c.object); box && c.tag == kCueTag)
             box->setChecked(IsTicked(state, c.name.toStdString()));
 
     if (UseCalendar->isChecked()) {

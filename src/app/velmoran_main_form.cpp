@@ -10,6 +10,7 @@
 #include "picture_drop.h"
 #include "user_settings.h"
 
+#include "cue_catalogue.h"
 #include "secure_wipe.h"
 
 #include <QButtonGroup>
@@ -70,8 +71,8 @@ void TVelmoranMainForm::FormCreate()
     BuildDefaultState();
     CodesMemo->setReadOnly(true);
     for (const Component& c : components_)
-        if (c.kind == ComponentKind::Edit && c.tag >= 1000 && c.tag <= 1009)
-            ChecksumEdits[static_cast<std::size_t>(c.tag - 1000)] = qobject_cast<QLineEdit*>(c.object);
+        if (c.kind == ComponentKind::Edit && c.tag >= kFirstChecksumTag && c.tag <= kLastChecksumTag)
+            ChecksumEdits[static_cast<std::size_t>(c.tag - kFirstChecksumTag)] = qobject_cast<QLineEdit*>(c.object);
     ApplyState();
     LoadAboutText();
 }
@@ -102,7 +103,7 @@ void TVelmoranMainForm::WireEvents()
 
     for (const Component& c : components_) {
         auto* box = qobject_cast<QCheckBox*>(c.object);
-        if (box && c.tag == 9 && box != Fahrenheit)
+        if (box && c.tag == kCueTag && box != Fahrenheit)
             connect(box, &QCheckBox::stateChanged, this, &TVelmoranMainForm::PasswdCheckboxChange);
     }
     connect(Fahrenheit, &QCheckBox::stateChanged, this, &TVelmoranMainForm::FahrenheitChange);

@@ -152,7 +152,7 @@ public:
     CipherComponent* TwofishCipher;
     CipherComponent* SerpentCipher;
 
-    // Index = Tag - 1000; entries without a checksum field stay empty.
+    // Index = Tag - kFirstChecksumTag; entries without a checksum field stay empty.
     std::array<QLineEdit*, 10> ChecksumEdits{};
 
     // The selected item of the algorithm radio group: 0 "Naive", 1 "Random X".

@@ -12,6 +12,8 @@ namespace velmoran {
 
 inline constexpr int kCueTag = 9;
 inline constexpr int kFirstChecksumTag = 1000;
+// The window keeps room for ten checksum fields; the six pages use the first six.
+inline constexpr int kLastChecksumTag = kFirstChecksumTag + 9;
 
 enum class PageControlKind { Checkbox, SpinEdit, Calendar, ChecksumEdit, Label };
 

@@ -4,6 +4,7 @@
 #include "form_fixture.h"
 #include "widgets/file_name_edit.h"
 #include "cipher_component.h"
+#include "cue_catalogue.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -80,7 +81,7 @@ private slots:
         QStringList cues;
         int checkboxes = 0;
         for (const velmoran::Component& c : shown.form->Components()) {
-            if (c.tag != 9)
+            if (c.tag != velmoran::kCueTag)
                 continue;
             cues << c.name;
             checkboxes += c.kind == ComponentKind::Checkbox;
