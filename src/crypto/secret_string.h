@@ -12,6 +12,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,8 +63,14 @@ public:
     }
 
     // A short text lives inside the object and a moved-from one keeps its old bytes there; the
-    // heap buffer of a long one is wiped by the allocator as well.
-    ~SecretString() { SecureWipe(data(), capacity()); }
+    // heap buffer of a long one is the allocator's to wipe when it frees it.
+    ~SecretString()
+    {
+        // std::less orders any two pointers; the built-in comparison is unspecified across objects.
+        const auto* self = reinterpret_cast<const char*>(this);
+        if (!std::less<const char*>{}(data(), self) && std::less<const char*>{}(data(), self + sizeof(*this)))
+            SecureWipe(data(), capacity());
+    }
 
     std::string_view View() const noexcept { return {data(), size()}; }
 

@@ -37,15 +37,6 @@ struct Work {
     std::function<void(const QString& folder, WorkProgress&)> run;
 };
 
-QByteArray QtEncoded(const QImage& picture, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(picture);
-    return bytes;
-}
-
 // A valid PNG with `count` empty private chunks before its end chunk.
 QByteArray PngWithManyChunks(int count)
 {
@@ -172,13 +163,13 @@ const Pass kPasses[] = {
      [](const QString& f, WorkProgress& p) { (void)DecodePng(FileContent(f + "/p.png"), p); }},
     {"DecodingAnInterlacedPng", [](const QString& f) { WriteFile(f + "/i.png", test::InterlacedPng(test::RandomPicture(1024, 600, true, 2))); },
      [](const QString& f, WorkProgress& p) { (void)DecodePng(FileContent(f + "/i.png"), p); }},
-    {"ReadingABmpWithQt", [](const QString& f) { WriteFile(f + "/b.bmp", QtEncoded(test::RandomPicture(256, 600, false, 3), "bmp")); },
+    {"ReadingABmpWithQt", [](const QString& f) { WriteFile(f + "/b.bmp", test::QtEncoded(test::RandomPicture(256, 600, false, 3), "bmp")); },
      [](const QString& f, WorkProgress& p) { (void)ReadWithQt(FileContent(f + "/b.bmp"), PictureFormat::Bmp, p); }},
-    {"ReadingAJpegWithQt", [](const QString& f) { WriteFile(f + "/j.jpg", QtEncoded(test::RandomPicture(256, 600, false, 4), "jpeg")); },
+    {"ReadingAJpegWithQt", [](const QString& f) { WriteFile(f + "/j.jpg", test::QtEncoded(test::RandomPicture(256, 600, false, 4), "jpeg")); },
      [](const QString& f, WorkProgress& p) { (void)ReadWithQt(FileContent(f + "/j.jpg"), PictureFormat::Jpeg, p); }},
     {"ConvertingToPixel32", [](const QString&) {},
      [](const QString&, WorkProgress& p) { (void)ToPixel32(IndexedPicture(2048, 600), p); }},
-    {"OpeningAnIndexedBmp", [](const QString& f) { WriteFile(f + "/x.bmp", QtEncoded(IndexedPicture(2048, 600), "bmp")); },
+    {"OpeningAnIndexedBmp", [](const QString& f) { WriteFile(f + "/x.bmp", test::QtEncoded(IndexedPicture(2048, 600), "bmp")); },
      [](const QString& f, WorkProgress& p) { (void)LoadPicture(f + "/x.bmp", p); }},
     {"DrawingTheCovertImage", [](const QString&) {},
      [](const QString&, WorkProgress& p) { QImage v = test::RandomPicture(300, 600, false, 5); RenderBitPlanes(true, true, true, true, v, p); }},

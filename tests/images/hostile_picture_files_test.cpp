@@ -46,15 +46,6 @@ QByteArray PngHeader(std::uint32_t width, std::uint32_t height)
     return png;
 }
 
-QByteArray QtEncoded(const QImage& picture, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(picture);
-    return bytes;
-}
-
 std::uint32_t Crc32(const QByteArray& bytes)
 {
     std::uint32_t crc = 0xFFFFFFFFu;
@@ -174,7 +165,7 @@ protected:
         colours[7] = 0xFFFFFFFFu;
         indexed.setColorTable(colours);
         indexed.fill(0);
-        QByteArray bmp = QtEncoded(indexed, "bmp");
+        QByteArray bmp = test::QtEncoded(indexed, "bmp");
         const qsizetype pixelOffset =
             static_cast<unsigned char>(bmp[10]) | (static_cast<unsigned char>(bmp[11]) << 8);
         bmp.truncate(pixelOffset);
@@ -208,7 +199,7 @@ TEST_F(HostilePictureFilesTest, AbsurdSizesAreRefusedBeforeDecoding)
     EXPECT_EQ(ErrorOf(Write("huge.bmp", bmp)), "Picture too large: 60000 x 60000 pixels");
 
     // A JPEG whose frame header claims 60000 x 60000.
-    QByteArray jpeg = QtEncoded(test::RandomPicture(16, 16, false, 1), "jpeg");
+    QByteArray jpeg = test::QtEncoded(test::RandomPicture(16, 16, false, 1), "jpeg");
     const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
     ASSERT_GT(frame, 0);
     jpeg[frame + 5] = jpeg[frame + 7] = static_cast<char>(0xEA);
@@ -263,7 +254,7 @@ TEST_F(HostilePictureFilesTest, PictureAboveQtsDefaultLimitOpens)
 {
     QImage large(5800, 5800, QImage::Format_RGB32);
     large.fill(0xFF336699u);
-    const QImage opened = LoadPicture(Write("large.jpg", QtEncoded(large, "jpeg")));
+    const QImage opened = LoadPicture(Write("large.jpg", test::QtEncoded(large, "jpeg")));
     EXPECT_EQ(opened.size(), large.size());
 }
 

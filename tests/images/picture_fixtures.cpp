@@ -1,6 +1,8 @@
 #include "picture_fixtures.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 
 #include <spng.h>
 
@@ -21,6 +23,15 @@ QImage RandomPicture(int width, int height, bool alpha, std::uint32_t seed)
             row[x] = alpha ? random() : (random() | 0xFF000000u);
     }
     return picture;
+}
+
+QByteArray QtEncoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(picture);
+    return bytes;
 }
 
 QByteArray InterlacedPng(const QImage& picture)

@@ -19,6 +19,9 @@ QImage RandomPicture(int width, int height, bool alpha, std::uint32_t seed);
 // write; libspng can.
 QByteArray InterlacedPng(const QImage& picture);
 
+// The file Qt's own writer makes of the picture in the given format ("bmp", "jpeg", ...).
+QByteArray QtEncoded(const QImage& picture, const char* format);
+
 // Pixels compared as whole 32-bit words; reports the first difference.
 ::testing::AssertionResult SamePixels(const QImage& expected, const QImage& actual);
 
