@@ -1,0 +1,59 @@
+#include "rs_analysis.h"
+
+#include "channel_planes.h"
+#include "quadratic_root.h"
+
+#include <cstdlib>
+
+namespace velmoran {
+namespace {
+
+int Roughness(int a, int b, int c, int d) { return std::abs(b - a) + std::abs(c - b) + std::abs(d - c); }
+
+int Flip(int v) { return v ^ 1; }
+int Shift(int v) { return ((v + 1) ^ 1) - 1; }
+
+// +1 regular, -1 singular, 0 unusable, for a group whose middle two values are changed by `change`.
+template <class Change>
+int Kind(int a, int b, int c, int d, Change change)
+{
+    const int before = Roughness(a, b, c, d);
+    const int after = Roughness(a, change(b), change(c), d);
+    return (after > before) - (after < before);
+}
+
+} // namespace
+
+void RsCounts::AddGroup(const std::uint8_t* values) noexcept
+{
+    if (Clipped(values[0]) || Clipped(values[1]) || Clipped(values[2]) || Clipped(values[3]))
+        return;
+    const int a = values[0], b = values[1], c = values[2], d = values[3];
+    lead_[0][0] += Kind(a, b, c, d, Flip);
+    lead_[0][1] += Kind(a, b, c, d, Shift);
+    lead_[1][0] += Kind(Flip(a), Flip(b), Flip(c), Flip(d), Flip);
+    lead_[1][1] += Kind(Flip(a), Flip(b), Flip(c), Flip(d), Shift);
+}
+
+RsCounts& RsCounts::operator+=(const RsCounts& other)
+{
+    for (std::size_t i = 0; i < 2; ++i)
+        for (std::size_t j = 0; j < 2; ++j)
+            lead_[i][j] += other.lead_[i][j];
+    return *this;
+}
+
+double RsCounts::Estimate() const
+{
+    const double d0 = double(lead_[0][0]), d1 = double(lead_[1][0]);
+    const double dm0 = double(lead_[0][1]), dm1 = double(lead_[1][1]);
+    // The root z of smaller size gives p = z / (z - 1/2), the share of values that carry
+    // message bits: twice the share of changed ones.
+    const double z = RootNear(2 * (d1 + d0), dm0 - dm1 - d1 - 3 * d0, d0 - dm0, 0.0);
+    const double denominator = z - 0.5;
+    if (denominator == 0)
+        return 0;
+    return z / denominator / 2.0;
+}
+
+} // namespace velmoran

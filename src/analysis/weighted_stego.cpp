@@ -1,0 +1,51 @@
+#include "weighted_stego.h"
+
+#include "channel_planes.h"
+
+namespace velmoran {
+
+void AddWeightedStegoRow(const std::uint8_t* above, const std::uint8_t* here, const std::uint8_t* below, int width,
+                         WeightedStegoSums& sums)
+{
+    WeightedStegoSums row;
+    for (int x = 1; x + 1 < width; ++x) {
+        const int n = above[x], s = below[x], w = here[x - 1], e = here[x + 1];
+        const int nw = above[x - 1], ne = above[x + 1], sw = below[x - 1], se = below[x + 1];
+        const int value = here[x];
+        if (Clipped(static_cast<std::uint8_t>(value)) || Clipped(static_cast<std::uint8_t>(n)) ||
+            Clipped(static_cast<std::uint8_t>(s)) || Clipped(static_cast<std::uint8_t>(w)) ||
+            Clipped(static_cast<std::uint8_t>(e)) || Clipped(static_cast<std::uint8_t>(nw)) ||
+            Clipped(static_cast<std::uint8_t>(ne)) || Clipped(static_cast<std::uint8_t>(sw)) ||
+            Clipped(static_cast<std::uint8_t>(se)))
+            continue;
+        const int edges = n + s + w + e;
+        const int corners = nw + ne + sw + se;
+        // 16 times the variance of the edge neighbours, in integers.
+        const int spread16 = 4 * (n * n + s * s + w * w + e * e) - edges * edges;
+        const double weight = 16.0 / (80.0 + spread16);
+        // s - flipped s: +1 for an odd value, -1 for an even one; likewise for the neighbours.
+        const auto lean = [](int v) { return 2 * (v & 1) - 1; };
+        const int sign = lean(value);
+        const int predicted4 = 2 * edges - corners; // 4 times the prediction
+        const int leanEdges = lean(n) + lean(s) + lean(w) + lean(e);
+        const int leanCorners = lean(nw) + lean(ne) + lean(sw) + lean(se);
+        row.weight += weight;
+        row.residual += weight * sign * (4 * value - predicted4) * 0.25;
+        row.neighbour += weight * sign * (2 * leanEdges - leanCorners) * 0.25;
+    }
+    sums += row;
+}
+
+double WeightedStegoEstimate(const WeightedStegoSums& sums)
+{
+    if (sums.weight <= 0)
+        return 0;
+    const double raw = sums.residual / sums.weight;
+    // The prediction is made from neighbours of which the same share q was changed; their
+    // changes lean the prediction by q times the measured neighbour lean, and the raw figure
+    // reads q (1 - lean).
+    const double lean = sums.neighbour / sums.weight;
+    return lean < 0.5 ? raw / (1.0 - lean) : raw;
+}
+
+} // namespace velmoran
