@@ -41,11 +41,19 @@ double WeightedStegoEstimate(const WeightedStegoSums& sums)
     if (sums.weight <= 0)
         return 0;
     const double raw = sums.residual / sums.weight;
-    // The prediction is made from neighbours of which the same share q was changed; their
-    // changes lean the prediction by q times the measured neighbour lean, and the raw figure
-    // reads q (1 - lean).
-    const double lean = sums.neighbour / sums.weight;
-    return lean < 0.5 ? raw / (1.0 - lean) : raw;
+    // Where neighbouring values of the untouched picture share their lowest bit more often than
+    // chance (smooth places), a changed neighbour moves the prediction away from the unchanged
+    // value in the middle, and the raw figure reads q (1 + lean), lean being that sharing as the
+    // predictor weighs it. Changing a share q of the bits dilutes the sharing to (1 - 2q)^2 of
+    // what it was, so the lean of the untouched picture is found together with q.
+    const double measuredLean = sums.neighbour / sums.weight;
+    double estimate = raw / (1.0 + measuredLean);
+    for (int round = 0; round < 3; ++round) {
+        const double dilution = (1.0 - 2.0 * estimate) * (1.0 - 2.0 * estimate);
+        const double lean = dilution > 0.25 ? measuredLean / dilution : measuredLean;
+        estimate = raw / (1.0 + lean);
+    }
+    return estimate;
 }
 
 } // namespace velmoran

@@ -4,8 +4,9 @@
 // lowest bit flipped. The predictor weighs the four edge neighbours by 1/2 and the four corners by
 // -1/4, which follows a locally flat surface better than the mean of the four; each value counts
 // by 1/(5 + the variance of its edge neighbours), so that textured places, where prediction
-// fails, count less without a few smooth ones taking over. A second sum measures how much the
-// changed neighbours themselves pull the prediction, and the estimate is corrected for it.
+// fails, count less without a few smooth ones taking over. A second sum measures how often
+// neighbours share their lowest bit, by which changed neighbours pull the prediction, and the
+// estimate is corrected for it.
 
 #include <cstdint>
 
