@@ -9,8 +9,9 @@
 namespace velmoran {
 namespace {
 
-// Bands of rows hold at least this many runs of rows looked at, and there are at most kMostBands.
-constexpr std::size_t kFewestChunksPerBand = 16;
+// A band of rows holds at least this many pixels looked at, so that its estimate scatters little
+// more than a few hundredths, and there are at most kMostBands.
+constexpr long long kFewestPixelsPerBand = 12000;
 constexpr std::size_t kMostBands = 16;
 
 // Untouched photos scatter around 0 by about a hundredth over the whole picture and by a few
@@ -18,10 +19,12 @@ constexpr std::size_t kMostBands = 16;
 constexpr double kNoticedOverall = 0.03;
 constexpr double kNoticedInBand = 0.10;
 
-double WorstBand(const PictureStatistics& statistics)
+double WorstBand(const PictureStatistics& statistics, int width)
 {
     const std::size_t chunks = statistics.chunks.size();
-    const std::size_t bands = std::clamp<std::size_t>(chunks / kFewestChunksPerBand, 1, kMostBands);
+    const auto pixels = static_cast<long long>(statistics.rows.size()) * width;
+    const auto bands = std::clamp<std::size_t>(
+        std::min(chunks, static_cast<std::size_t>(pixels / kFewestPixelsPerBand)), 1, kMostBands);
     double worst = 0;
     for (std::size_t band = 0; band < bands; ++band) {
         WeightedStegoSums sums;
@@ -61,7 +64,7 @@ DetectabilityEstimate EstimateDetectability(WorkingBitmap& picture, WorkProgress
         allGroups += statistics.groups[c];
     }
     estimate.combined = {WeightedStegoEstimate(allWeighted), allPairs.Estimate(), allGroups.Estimate()};
-    estimate.worst_band = WorstBand(statistics);
+    estimate.worst_band = WorstBand(statistics, picture.Width());
     const bool noticed = estimate.combined.weighted_stego >= kNoticedOverall || estimate.worst_band >= kNoticedInBand;
     estimate.verdict = noticed ? DetectabilityVerdict::LikelyNoticed : DetectabilityVerdict::HardToTell;
     return estimate;

@@ -8,6 +8,10 @@
 namespace velmoran {
 namespace {
 
+// Each pixel looked at costs some ten times what a plain pass over it does: a second thread pays
+// off from a small picture on.
+constexpr long long kPixelsWorthASecondThread = 1 << 16;
+
 std::vector<int> RowsToLookAt(int width, int height)
 {
     std::vector<int> rows;
@@ -39,13 +43,9 @@ void LookAtRow(WorkingBitmap& picture, int y, std::array<RowPlanes, 3>& planes, 
         const std::uint8_t* below = planes[2].Channel(c);
         AddWeightedStegoRow(above, here, below, width, chunk.weighted[static_cast<std::size_t>(c)]);
         SamplePairCounts& pairs = counts.pairs[static_cast<std::size_t>(c)];
-        for (int x = 0; x + 1 < width; ++x)
-            pairs.Add(here[x], here[x + 1]);
-        for (int x = 0; x < width; ++x)
-            pairs.Add(here[x], below[x]);
-        RsCounts& groups = counts.groups[static_cast<std::size_t>(c)];
-        for (int x = 0; x + 4 <= width; x += 4)
-            groups.AddGroup(here + x);
+        pairs.AddPairs(here, here + 1, width - 1);
+        pairs.AddPairs(here, below, width);
+        counts.groups[static_cast<std::size_t>(c)].AddRow(here, width);
         ValueCounts& values = chunk.values[static_cast<std::size_t>(c)];
         for (int x = 0; x < width; ++x)
             ++values[here[x]];
@@ -66,18 +66,21 @@ PictureStatistics GatherStatistics(WorkingBitmap& picture, WorkProgress* progres
     // Chunk k holds the rows looked at from k * rows / chunks on. The two halves of the pass take
     // whole chunks, so that every sum is made in row order by one thread.
     std::array<PairAndGroupCounts, 2> halves;
-    const long long pixels = static_cast<long long>(rows) * picture.Width();
-    ForEachRowBand(static_cast<int>(chunks), pixels, [&](int first, int end) {
+    const auto lookAt = [&](std::size_t first, std::size_t end, PairAndGroupCounts& counts) {
         std::array<RowPlanes, 3> planes{RowPlanes(picture.Width()), RowPlanes(picture.Width()),
                                         RowPlanes(picture.Width())};
-        PairAndGroupCounts& counts = halves[first == 0 ? 0 : 1];
-        for (auto k = static_cast<std::size_t>(first); k < static_cast<std::size_t>(end); ++k)
+        for (std::size_t k = first; k < end; ++k)
             for (std::size_t i = k * rows / chunks; i < (k + 1) * rows / chunks; ++i) {
                 LookAtRow(picture, statistics.rows[i], planes, statistics.chunks[k], counts);
                 if (progress != nullptr)
                     progress->Advance(1);
             }
-    });
+    };
+    const long long pixels = static_cast<long long>(rows) * picture.Width();
+    if (chunks >= 2 && pixels >= kPixelsWorthASecondThread)
+        RunSideBySide([&] { lookAt(chunks / 2, chunks, halves[1]); }, [&] { lookAt(0, chunks / 2, halves[0]); });
+    else
+        lookAt(0, chunks, halves[0]);
     for (const PairAndGroupCounts& half : halves)
         for (std::size_t c = 0; c < kChannels; ++c) {
             statistics.pairs[c] += half.pairs[c];

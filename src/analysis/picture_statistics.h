@@ -33,7 +33,7 @@ struct PictureStatistics {
 };
 
 // At most this many pixels of a picture are looked at.
-inline constexpr long long kMostPixelsLookedAt = 1 << 21;
+inline constexpr long long kMostPixelsLookedAt = 1 << 19;
 inline constexpr std::size_t kMostChunks = 256;
 
 // Nothing for a picture under 3 x 3 pixels. Throws WorkCancelled when `progress` is cancelled.

@@ -24,15 +24,22 @@ int Kind(int a, int b, int c, int d, Change change)
 
 } // namespace
 
-void RsCounts::AddGroup(const std::uint8_t* values) noexcept
+void RsCounts::AddRow(const std::uint8_t* values, int count) noexcept
 {
-    if (Clipped(values[0]) || Clipped(values[1]) || Clipped(values[2]) || Clipped(values[3]))
-        return;
-    const int a = values[0], b = values[1], c = values[2], d = values[3];
-    lead_[0][0] += Kind(a, b, c, d, Flip);
-    lead_[0][1] += Kind(a, b, c, d, Shift);
-    lead_[1][0] += Kind(Flip(a), Flip(b), Flip(c), Flip(d), Flip);
-    lead_[1][1] += Kind(Flip(a), Flip(b), Flip(c), Flip(d), Shift);
+    std::array<std::array<std::int64_t, 2>, 2> lead{};
+    for (int x = 0; x + 4 <= count; x += 4) {
+        const std::uint8_t* group = values + x;
+        if (Clipped(group[0]) || Clipped(group[1]) || Clipped(group[2]) || Clipped(group[3]))
+            continue;
+        const int a = group[0], b = group[1], c = group[2], d = group[3];
+        lead[0][0] += Kind(a, b, c, d, Flip);
+        lead[0][1] += Kind(a, b, c, d, Shift);
+        lead[1][0] += Kind(Flip(a), Flip(b), Flip(c), Flip(d), Flip);
+        lead[1][1] += Kind(Flip(a), Flip(b), Flip(c), Flip(d), Shift);
+    }
+    for (std::size_t i = 0; i < 2; ++i)
+        for (std::size_t j = 0; j < 2; ++j)
+            lead_[i][j] += lead[i][j];
 }
 
 RsCounts& RsCounts::operator+=(const RsCounts& other)

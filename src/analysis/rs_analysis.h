@@ -12,8 +12,9 @@ namespace velmoran {
 
 class RsCounts {
 public:
-    // Four neighbours in a row; groups with a clipped value are left out.
-    void AddGroup(const std::uint8_t* values) noexcept;
+    // The values of a row in groups of four neighbours, the last values that fill no group left
+    // over; groups with a clipped value are left out.
+    void AddRow(const std::uint8_t* values, int count) noexcept;
     RsCounts& operator+=(const RsCounts& other);
 
     // The share of changed lowest bits; 0 when there are no groups.

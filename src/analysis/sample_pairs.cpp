@@ -5,12 +5,14 @@
 
 namespace velmoran {
 
-void SamplePairCounts::Add(std::uint8_t u, std::uint8_t v) noexcept
+void SamplePairCounts::AddPairs(const std::uint8_t* u, const std::uint8_t* v, int count) noexcept
 {
-    if (Clipped(u) || Clipped(v))
-        return;
-    const int trace = (v >> 1) - (u >> 1);
-    ++counts_[static_cast<std::size_t>(trace + 127)][static_cast<std::size_t>(((u & 1) << 1) | (v & 1))];
+    for (int i = 0; i < count; ++i) {
+        if (Clipped(u[i]) || Clipped(v[i]))
+            continue;
+        const int trace = (v[i] >> 1) - (u[i] >> 1);
+        ++counts_[static_cast<std::size_t>(trace + 127)][static_cast<std::size_t>(((u[i] & 1) << 1) | (v[i] & 1))];
+    }
 }
 
 SamplePairCounts& SamplePairCounts::operator+=(const SamplePairCounts& other)

@@ -12,8 +12,9 @@ namespace velmoran {
 
 class SamplePairCounts {
 public:
-    // A pair of neighbours, u to the left of or above v. Pairs with a clipped value are left out.
-    void Add(std::uint8_t u, std::uint8_t v) noexcept;
+    // The pairs (u[i], v[i]) for i below count, each u to the left of or above its v. Pairs with
+    // a clipped value are left out.
+    void AddPairs(const std::uint8_t* u, const std::uint8_t* v, int count) noexcept;
     SamplePairCounts& operator+=(const SamplePairCounts& other);
 
     // The share of changed lowest bits; 0 when there are no pairs.

@@ -8,16 +8,19 @@ void AddWeightedStegoRow(const std::uint8_t* above, const std::uint8_t* here, co
                          WeightedStegoSums& sums)
 {
     WeightedStegoSums row;
+    // Whether a column of the three rows holds a clipped value, for the columns x - 1, x, x + 1.
+    const auto clippedColumn = [&](int x) { return Clipped(above[x]) || Clipped(here[x]) || Clipped(below[x]); };
+    bool left = clippedColumn(0), middle = clippedColumn(1);
     for (int x = 1; x + 1 < width; ++x) {
+        const bool right = clippedColumn(x + 1);
+        const bool skip = left || middle || right;
+        left = middle;
+        middle = right;
+        if (skip)
+            continue;
         const int n = above[x], s = below[x], w = here[x - 1], e = here[x + 1];
         const int nw = above[x - 1], ne = above[x + 1], sw = below[x - 1], se = below[x + 1];
         const int value = here[x];
-        if (Clipped(static_cast<std::uint8_t>(value)) || Clipped(static_cast<std::uint8_t>(n)) ||
-            Clipped(static_cast<std::uint8_t>(s)) || Clipped(static_cast<std::uint8_t>(w)) ||
-            Clipped(static_cast<std::uint8_t>(e)) || Clipped(static_cast<std::uint8_t>(nw)) ||
-            Clipped(static_cast<std::uint8_t>(ne)) || Clipped(static_cast<std::uint8_t>(sw)) ||
-            Clipped(static_cast<std::uint8_t>(se)))
-            continue;
         const int edges = n + s + w + e;
         const int corners = nw + ne + sw + se;
         // 16 times the variance of the edge neighbours, in integers.

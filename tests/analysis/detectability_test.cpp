@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -55,15 +57,17 @@ TEST(EstimateDetectability, RandomPixelsReadAsEveryBitReplaced)
 
 TEST(EstimateDetectability, CancelledWorkThrowsAndStops)
 {
+    // 398 rows to look at, in two halves side by side.
     OwnedPicture picture(400, 400, 3);
     WorkProgress progress;
-    int steps = 0;
+    std::atomic<int> steps = 0;
     progress.SetStepListener([&](const WorkProgress&) {
         if (++steps == 10)
             progress.Cancel();
     });
     EXPECT_THROW(EstimateDetectability(picture.Bitmap(), &progress), WorkCancelled);
-    EXPECT_EQ(steps, 10);
+    // Each half stops at its next row.
+    EXPECT_LE(steps.load(), 11);
 }
 
 TEST(EstimateDetectability, CountsEveryRowItLooksAt)
@@ -77,7 +81,7 @@ TEST(EstimateDetectability, CountsEveryRowItLooksAt)
 TEST(EstimateDetectability, OneThreadAndTwoGiveTheSameEstimate)
 {
     // Large enough for the pass to be split in two.
-    OwnedPicture picture(1200, 1000, 5);
+    OwnedPicture picture(400, 300, 5);
     DetectabilityEstimate one, two;
     {
         const ScopedPictureWorkThreads threads(1);
