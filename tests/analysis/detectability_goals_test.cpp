@@ -74,6 +74,41 @@ INSTANTIATE_TEST_SUITE_P(
                       GoalRow{{Hiding::Naive, 10}, Goal::Noticed}, GoalRow{{Hiding::Naive, 40}, Goal::Noticed}),
     [](const ::testing::TestParamInfo<GoalRow>& info) { return CaseName(info.param.hiding); });
 
+// The top rows overexposed and a band underexposed, as by a brighter and a darker light: values
+// pile up at 255 and at 0 beside noisy ones just below and above. Those piles neither pass for
+// changes nor hide them.
+TEST(DetectabilityOfClippedPhotos, PilesAtWhiteAndBlackChangeNoEstimate)
+{
+    SimulatedPhoto photo = TestPhotos().front();
+    const auto brighten = [&](double from, double to, int step) {
+        const auto first = static_cast<std::size_t>(from * photo.height) * photo.width;
+        const auto end = static_cast<std::size_t>(to * photo.height) * photo.width;
+        for (std::size_t i = first; i < end; ++i) {
+            Pixel32 pixel = 0xFF000000u;
+            for (int shift : {0, 8, 16}) {
+                const int value = std::clamp(static_cast<int>((photo.pixels[i] >> shift) & 0xFF) + step, 0, 255);
+                pixel |= static_cast<Pixel32>(value) << shift;
+            }
+            photo.pixels[i] = pixel;
+        }
+    };
+    // Even steps keep the lowest bits as the camera made them.
+    brighten(0.0, 0.4, 80);
+    brighten(0.8, 0.9, -40);
+    const MeasuredCase clean = MeasureCase(photo, {Hiding::None, 0}, 1);
+    EXPECT_NEAR(clean.estimate.combined.weighted_stego, 0.0, 0.01);
+    EXPECT_NEAR(clean.estimate.combined.sample_pairs, 0.0, 0.01);
+    EXPECT_NEAR(clean.estimate.combined.rs, 0.0, 0.01);
+    EXPECT_EQ(clean.estimate.verdict, DetectabilityVerdict::HardToTell);
+    for (int percent : {10, 40}) {
+        const MeasuredCase hidden = MeasureCase(photo, {Hiding::RandomX, percent}, 2);
+        SCOPED_TRACE(DescribeDetectability(hidden.estimate));
+        EXPECT_NEAR(hidden.estimate.combined.weighted_stego, hidden.changed, 0.02);
+        EXPECT_NEAR(hidden.estimate.combined.sample_pairs, hidden.changed, 0.02);
+        EXPECT_NEAR(hidden.estimate.combined.rs, hidden.changed, 0.02);
+    }
+}
+
 TEST(TestPhotos, AreLargeEnoughAndNotToys)
 {
     for (const SimulatedPhoto& photo : TestPhotos()) {
