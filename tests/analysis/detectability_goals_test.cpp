@@ -24,15 +24,6 @@ struct GoalRow {
     Goal goal;
 };
 
-std::vector<MeasuredCase> MeasureAllPhotos(const HidingCase& hidingCase)
-{
-    std::vector<MeasuredCase> measured;
-    std::uint64_t seed = 1000 * static_cast<std::uint64_t>(hidingCase.hiding) + hidingCase.percentOfCapacity;
-    for (const SimulatedPhoto& photo : TestPhotos())
-        measured.push_back(MeasureCase(photo, hidingCase, seed++));
-    return measured;
-}
-
 class DetectabilityGoals : public ::testing::TestWithParam<GoalRow> {};
 
 TEST_P(DetectabilityGoals, HoldOverTheTestPhotos)

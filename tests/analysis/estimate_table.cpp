@@ -1,8 +1,10 @@
-// Prints, as a Markdown table, the estimates of every test photo in every hiding case: the
-// numbers the README shows.
+// Prints, as a Markdown table, what the estimates say of the test photos in each hiding case,
+// over the same photos and messages as the tests: the numbers the README shows.
 
 #include "hidden_photos.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace velmoran;
@@ -12,16 +14,30 @@ int main()
 {
     const HidingCase cases[] = {{Hiding::None, 0},   {Hiding::RandomX, 10}, {Hiding::RandomX, 40},
                                 {Hiding::Naive, 10}, {Hiding::Naive, 40}};
-    std::printf("| Photo | Case | Changed | Weighted stego | Sample pairs | RS | Worst band | Chi-square rows | Verdict |\n");
+    std::printf("| Case | Changed | Weighted stego (range) | Its mean error | Sample pairs | RS | Worst band | "
+                "Chi-square rows | Likely noticed |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
-    std::uint64_t seed = 1;
-    for (const SimulatedPhoto& photo : TestPhotos())
-        for (const HidingCase& hidingCase : cases) {
-            const MeasuredCase m = MeasureCase(photo, hidingCase, seed++);
+    for (const HidingCase& hidingCase : cases) {
+        const std::vector<MeasuredCase> measured = MeasureAllPhotos(hidingCase);
+        double changed = 0, main = 0, error = 0, pairs = 0, rs = 0, band = 0, chi = 0;
+        double lowest = 1, highest = -1;
+        int noticed = 0;
+        for (const MeasuredCase& m : measured) {
             const DetectabilityEstimate& e = m.estimate;
-            std::printf("| %dx%d | %s | %.4f | %.4f | %.4f | %.4f | %.4f | %.2f | %s |\n", photo.width, photo.height,
-                        CaseName(hidingCase).c_str(), m.changed, e.combined.weighted_stego, e.combined.sample_pairs,
-                        e.combined.rs, e.worst_band, e.chi_square_rows,
-                        e.verdict == DetectabilityVerdict::LikelyNoticed ? "likely noticed" : "hard to tell");
+            changed += m.changed;
+            main += e.combined.weighted_stego;
+            error += std::abs(e.combined.weighted_stego - m.changed);
+            pairs += e.combined.sample_pairs;
+            rs += e.combined.rs;
+            band += e.worst_band;
+            chi += e.chi_square_rows;
+            lowest = std::min(lowest, e.combined.weighted_stego);
+            highest = std::max(highest, e.combined.weighted_stego);
+            noticed += e.verdict == DetectabilityVerdict::LikelyNoticed;
         }
+        const double n = static_cast<double>(measured.size());
+        std::printf("| %s | %.4f | %.4f (%.4f to %.4f) | %.4f | %.4f | %.4f | %.3f | %.2f | %d of %zu |\n",
+                    CaseName(hidingCase).c_str(), changed / n, main / n, lowest, highest, error / n, pairs / n, rs / n,
+                    band / n, chi / n, noticed, measured.size());
+    }
 }

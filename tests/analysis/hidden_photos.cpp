@@ -96,4 +96,13 @@ MeasuredCase MeasureCase(const SimulatedPhoto& photo, const HidingCase& hidingCa
     return measured;
 }
 
+std::vector<MeasuredCase> MeasureAllPhotos(const HidingCase& hidingCase)
+{
+    std::vector<MeasuredCase> measured;
+    std::uint64_t seed = 1000 * static_cast<std::uint64_t>(hidingCase.hiding) + static_cast<std::uint64_t>(hidingCase.percentOfCapacity);
+    for (const SimulatedPhoto& photo : TestPhotos())
+        measured.push_back(MeasureCase(photo, hidingCase, seed++));
+    return measured;
+}
+
 } // namespace velmoran::testing

@@ -32,4 +32,7 @@ const std::vector<SimulatedPhoto>& TestPhotos();
 // Hides a random message (bytes and key drawn from `seed`) in a copy of `photo` and estimates the copy.
 MeasuredCase MeasureCase(const SimulatedPhoto& photo, const HidingCase& hidingCase, std::uint64_t seed);
 
+// The case in every test photo, each with a message of its own; the same messages every time.
+std::vector<MeasuredCase> MeasureAllPhotos(const HidingCase& hidingCase);
+
 } // namespace velmoran::testing
