@@ -3,7 +3,6 @@
 #include "picture_statistics.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace velmoran {
