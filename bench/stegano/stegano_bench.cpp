@@ -6,6 +6,8 @@
 // - Random X insert and extract at 1 %, 10 % and 70 % of the pixels beside the straightforward
 //   walk ("speedup" = straightforward time / engine time; the goal is 3 at least at 70 %), both
 //   checked to give the same pixels and the same message;
+// - hiding by ±1 beside hiding by flips, with the same walk and message ("x_flip" = ±1 time /
+//   flip time), for Naive at the whole capacity and Random X at 70 % of the pixels;
 // - an extraction over a picture that holds no message, beside the copy of the picture that
 //   the workflow makes for every attempt, for the usual and for the unlucky length field.
 
@@ -159,6 +161,42 @@ void BM_RandomXExtract(benchmark::State& state)
         state.SkipWithError("a walk lost the message");
 }
 
+template <class MakeEngine>
+void PlusMinusOneBesideFlip(benchmark::State& state, std::size_t length, MakeEngine makeEngine)
+{
+    BenchPicture ours;
+    BenchPicture reference(ours);
+    const std::vector<std::uint8_t> message = RandomMessage(length);
+    const RoundTimes t = ReportPerPixel(
+        state, FramePixels(static_cast<std::int64_t>(length)),
+        [&] {
+            const auto engine = makeEngine(ours.Bitmap());
+            engine->ChangeBitsBy(BitChange::PlusMinusOne);
+            engine->Insert(message, MessageKind::Plaintext);
+        },
+        [&] { makeEngine(reference.Bitmap())->Insert(message, MessageKind::Plaintext); });
+    ReportRatio(state, "x_flip", RoundRatios(t.ours, t.reference));
+}
+
+void BM_NaiveInsertPlusMinusOne(benchmark::State& state)
+{
+    BenchPicture picture;
+    PlusMinusOneBesideFlip(state, static_cast<std::size_t>(TNaiveStegano(picture.Bitmap()).Capacity() - 8),
+                           [](WorkingBitmap& bitmap) { return std::make_unique<TNaiveStegano>(bitmap); });
+}
+
+void BM_RandomXInsertPlusMinusOne(benchmark::State& state)
+{
+    const auto key = BenchKey();
+    BenchPicture picture;
+    const std::size_t length = LengthFor(70, TRandomXStegano(picture.Bitmap(), key.data()).Capacity());
+    PlusMinusOneBesideFlip(state, length, [&key](WorkingBitmap& bitmap) {
+        auto engine = std::make_unique<TRandomXStegano>(bitmap, key.data());
+        engine->ClearMarks();
+        return engine;
+    });
+}
+
 // Sets the length field of a picture without a message, as `engine` reads it, to `length`.
 void ForgeLengthField(TStegano& engine, std::uint32_t firstKeyWord, std::uint32_t length)
 {
@@ -223,6 +261,8 @@ BENCHMARK(BM_RandomXInsert)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomXExtract)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomXInsert)->Arg(10)->Arg(70)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomXExtract)->Arg(10)->Arg(70)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NaiveInsertPlusMinusOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomXInsertPlusMinusOne)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaiveExtractNoMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RandomXExtractNoMessage)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RandomXExtractNoMessage)->Arg(1)->Iterations(7)->Unit(benchmark::kMicrosecond);

@@ -359,6 +359,10 @@ void TVelmoranMainForm::BuildMethodSheet()
         SteganoAlgorithmButtons->addButton(item, i);
     }
     SteganoAlgorithmButtons->button(1)->setChecked(true);
+    // Off at every start, like the algorithm: how the bits change is chosen for each picture.
+    PlusMinusOneCheckBox = Place(new QCheckBox(QStringLiteral("&Hide by ±1")),
+                                 QStringLiteral("PlusMinusOneCheckBox"), ComponentKind::Checkbox,
+                                 SteganoAlgorithmSelection, Auto(kGroupClientLeft + 6, kGroupClientTop + 4 + 24 * 2 + 12));
 
     auto* text_options = Place(new QGroupBox(QStringLiteral(" Text options: ")), QStringLiteral("TextOptions"),
                                ComponentKind::GroupBox, SteganoSheet, {200, 8, 288, 113});

@@ -40,6 +40,11 @@ StegoMethod TVelmoranMainForm::ChosenStegoMethod() const
     return SteganoAlgorithmIndex() == 0 ? StegoMethod::Naive : StegoMethod::RandomX;
 }
 
+BitChange TVelmoranMainForm::ChosenBitChange() const
+{
+    return PlusMinusOneCheckBox->isChecked() ? BitChange::PlusMinusOne : BitChange::Flip;
+}
+
 void TVelmoranMainForm::SteganoInsertClick()
 {
     if (PictureWorkRunning())
@@ -61,10 +66,11 @@ void TVelmoranMainForm::SteganoInsertClick()
     }
     ChooseStegoKey(hiding->key);
     StartPictureWork(
-        [hiding, picture = OpenImage->Picture(), kind, method = ChosenStegoMethod(),
+        [hiding, picture = OpenImage->Picture(), kind, method = ChosenStegoMethod(), change = ChosenBitChange(),
          separator = Regional().decimal_separator](WorkProgress& progress) {
             progress.BeginStage(static_cast<int>(PictureStage::HidingMessage));
-            hiding->outcome = HideMessage(picture, hiding->message, kind, method, hiding->key, separator, progress);
+            hiding->outcome =
+                HideMessage(picture, hiding->message, kind, method, change, hiding->key, separator, progress);
         },
         [this, hiding] {
             if (hiding->outcome.picture)

@@ -10,6 +10,7 @@
 #include "cue_snapshot.h"
 #include "state_list.h"
 #include "message_search.h"
+#include "bit_change.h"
 #include "secret_string.h"
 #include "stego_method.h"
 #include "text_cipher.h"
@@ -130,6 +131,7 @@ public:
     QPushButton* CovertImageSaveAs;
     QGroupBox* SteganoAlgorithmSelection;
     QButtonGroup* SteganoAlgorithmButtons;
+    QCheckBox* PlusMinusOneCheckBox;
     QCheckBox* UsePasswordCheckBox;
     QCheckBox* UseEncryptedTextCheckBox;
     QPushButton* SteganoInsert;
@@ -238,6 +240,7 @@ private:
     // Hiding and finding messages.
     void ChooseStegoKey(StegoKeyBlock& key);
     StegoMethod ChosenStegoMethod() const;
+    BitChange ChosenBitChange() const;
     void SteganoInsertClick();
     void SteganoExtractButtonClick();
     void ExtractAndShow(bool silent);

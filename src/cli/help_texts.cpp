@@ -55,11 +55,14 @@ constexpr std::array<HelpOption, 1> kMethodOptions{{
     {"--method METHOD", "rijndael (the default), twofish or serpent"},
 }};
 
-constexpr std::array<HelpOption, 6> kHideOptions{{
+constexpr std::array<HelpOption, 7> kHideOptions{{
     {"--random-x", "pseudo-random positions (the default), keyed by the cues when\n"
                    "--state or --ask-phrase is given, else by the setting\n"
                    "FallbackKeyPhrase in ~/.config/Velmoran/Velmoran.conf"},
     {"--naive", "row by row, no key"},
+    {"--plus-minus-one", "where a lowest bit must change, move the value one up or\n"
+                         "down at random instead of flipping the bit: harder for\n"
+                         "standard analysis to notice, found by every reader as ever"},
     {"--encrypted", "the message is Base64 lines from encrypt; it is hidden as an\n"
                     "encrypted one"},
     {"--message-file FILE", "read the message from FILE instead of standard input"},

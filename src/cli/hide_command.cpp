@@ -80,7 +80,7 @@ std::string RefusalLine(const HideOutcome& outcome, const QImage& picture, const
 int HideCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine(
-        {"hide", {"--naive", "--random-x", "--encrypted", "--force", "--quiet", "-q", kAskPhraseFlag},
+        {"hide", {"--naive", "--random-x", "--plus-minus-one", "--encrypted", "--force", "--quiet", "-q", kAskPhraseFlag},
          {kStateOption, kMessageFileOption}, 2, 2},
         args);
     const std::string& picture_path = line.Operands()[0];
@@ -90,6 +90,7 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
                                          {line.Value(kStateOption) == kStandardStream, "--state -"},
                                          {message_path == kStandardStream, "the message"}});
     const StegoMethod method = ChosenMethod(line);
+    const BitChange change = line.Has("--plus-minus-one") ? BitChange::PlusMinusOne : BitChange::Flip;
     CheckOutputOperand(output_path, line.Has("--force"), io);
 
     // "Use password" is ticked exactly when cues are named; Naive uses no key at all.
@@ -114,7 +115,7 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
                                 {"reading " + InputName(picture_path), "hiding the message", "writing " + output_path});
         const QImage picture = ReadPictureOperand(picture_path, io, progress.Work());
         progress.Begin(1);
-        outcome = HideMessage(picture, message, kind, method, key, io.context.regional.decimal_separator,
+        outcome = HideMessage(picture, message, kind, method, change, key, io.context.regional.decimal_separator,
                               progress.Work());
         if (!outcome.picture)
             throw CliFailure(kExitRefused,

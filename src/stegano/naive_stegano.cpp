@@ -41,10 +41,12 @@ Pixel32* TNaiveStegano::NextPixel()
 
 std::size_t TNaiveStegano::WriteGroups(std::span<const std::uint8_t> groups)
 {
-    return WalkRuns(groups.size(), [&](Pixel32* run, std::size_t done, std::size_t length) {
-        const std::uint8_t* source = groups.data() + done;
-        for (std::size_t i = 0; i < length; ++i)
-            run[i] = WriteGroup(run[i], source[i]);
+    return WithGroupWriter([&](auto write) {
+        return WalkRuns(groups.size(), [&](Pixel32* run, std::size_t done, std::size_t length) {
+            const std::uint8_t* source = groups.data() + done;
+            for (std::size_t i = 0; i < length; ++i)
+                run[i] = write(run[i], source[i]);
+        });
     });
 }
 

@@ -199,7 +199,9 @@ Pixel32* TRandomXStegano::NextPixel()
 
 std::size_t TRandomXStegano::WriteGroups(std::span<const std::uint8_t> groups)
 {
-    return WalkFor(groups.size(), [&](Pixel32* pixel, std::size_t i) { *pixel = WriteGroup(*pixel, groups[i]); });
+    return WithGroupWriter([&](auto write) {
+        return WalkFor(groups.size(), [&](Pixel32* pixel, std::size_t i) { *pixel = write(*pixel, groups[i]); });
+    });
 }
 
 std::size_t TRandomXStegano::ReadGroups(std::span<std::uint8_t> groups)

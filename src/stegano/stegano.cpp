@@ -51,6 +51,14 @@ std::int64_t TStegano::PixelCount() const noexcept
     return std::int64_t{Width} * Height;
 }
 
+void TStegano::ChangeBitsBy(BitChange change)
+{
+    if (change == BitChange::Flip)
+        directions_.reset();
+    else if (!directions_)
+        directions_ = std::make_unique<SystemRandomGroups>();
+}
+
 std::int32_t TStegano::Insert(std::span<const std::uint8_t> message, std::uint8_t kind)
 {
     if (!Bitmap.Writable())

@@ -4,14 +4,18 @@
 // the low 24 bits of the weighted checksum (8 pixels). Each field is masked by one keystream
 // word. Which pixels, in which order, is the walk of a subclass.
 
+#include "bit_change.h"
 #include "pixel32.h"
 #include "secret_string.h"
+#include "step_group.h"
+#include "system_random_groups.h"
 #include "work_progress.h"
 #include "working_bitmap.h"
 #include "xorshift128.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -62,6 +66,9 @@ public:
     // has written part of a frame: the picture is only good for dropping.
     void ReportTo(WorkProgress& progress) noexcept { progress_ = &progress; }
 
+    // How Insert changes a lowest bit that must change; BitChange::Flip until told otherwise.
+    void ChangeBitsBy(BitChange change);
+
 protected:
     explicit TStegano(WorkingBitmap& bitmap);
 
@@ -72,6 +79,11 @@ protected:
     virtual std::size_t ReadGroups(std::span<std::uint8_t> groups) = 0;
 
     std::int64_t PixelCount() const noexcept;
+
+    // Calls lay(write) and returns what it returns; write(pixel, group) is the pixel carrying
+    // the group, changed as ChangeBitsBy asked. A WriteGroups lays its pixels through it.
+    template <class Lay>
+    std::size_t WithGroupWriter(Lay lay);
 
     // The fields. WriteBytes and ReadBytes handle one byte field per byte, in order, so that
     // the message, nearly all of a frame, runs through one tight loop.
@@ -98,6 +110,18 @@ private:
 
     std::int32_t bytesUsed_ = 0;
     WorkProgress* progress_ = nullptr;
+    std::unique_ptr<SystemRandomGroups> directions_; // only when values move by one
 };
+
+template <class Lay>
+std::size_t TStegano::WithGroupWriter(Lay lay)
+{
+    if (!directions_)
+        return lay([](Pixel32 pixel, std::uint8_t group) { return WriteGroup(pixel, group); });
+    SystemRandomGroups& directions = *directions_;
+    return lay([&directions](Pixel32 pixel, std::uint8_t group) {
+        return StepGroup(pixel, group, directions.Next());
+    });
+}
 
 } // namespace velmoran

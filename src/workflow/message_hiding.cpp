@@ -11,15 +11,16 @@
 namespace velmoran {
 
 HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
-                        StegoMethod method, const StegoKeyBlock& key, char decimal_separator)
+                        StegoMethod method, BitChange change, const StegoKeyBlock& key,
+                        char decimal_separator)
 {
     WorkProgress unwatched;
-    return HideMessage(picture, message, kind, method, key, decimal_separator, unwatched);
+    return HideMessage(picture, message, kind, method, change, key, decimal_separator, unwatched);
 }
 
 HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
-                        StegoMethod method, const StegoKeyBlock& key, char decimal_separator,
-                        WorkProgress& progress)
+                        StegoMethod method, BitChange change, const StegoKeyBlock& key,
+                        char decimal_separator, WorkProgress& progress)
 {
     if (picture.width() == 0 || picture.height() == 0)
         return {std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoPicture};
@@ -36,6 +37,7 @@ HideOutcome HideMessage(const QImage& picture, std::string_view message, std::ui
     if (length + 7 >= capacity || length > TStegano::MaxMessageLength)
         return {std::nullopt, std::string(kMessageTooBigMessage), HideRefusal::TooBig};
     engine->ReportTo(progress);
+    engine->ChangeBitsBy(change);
     const std::int32_t used = engine->Insert(
         {reinterpret_cast<const std::uint8_t*>(message.data()), message.size()}, kind);
     if (method == StegoMethod::RandomX)

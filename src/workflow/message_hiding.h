@@ -4,6 +4,7 @@
 
 #include "stego_method.h"
 
+#include "bit_change.h"
 #include "work_progress.h"
 
 #include <QImage>
@@ -25,13 +26,16 @@ struct HideOutcome {
     HideRefusal refusal = HideRefusal::None;
 };
 
-// kind is MessageKind::Plaintext or MessageKind::Encrypted; decimal_separator is the user's.
+// kind is MessageKind::Plaintext or MessageKind::Encrypted; change says how a lowest bit that
+// must change is changed (the walk and the lowest bits are the same either way);
+// decimal_separator is the user's.
 HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
-                        StegoMethod method, const StegoKeyBlock& key, char decimal_separator);
+                        StegoMethod method, BitChange change, const StegoKeyBlock& key,
+                        char decimal_separator);
 // The same, counting into `progress`; throws WorkCancelled when it is cancelled, and the
 // picture given is still unchanged.
 HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
-                        StegoMethod method, const StegoKeyBlock& key, char decimal_separator,
-                        WorkProgress& progress);
+                        StegoMethod method, BitChange change, const StegoKeyBlock& key,
+                        char decimal_separator, WorkProgress& progress);
 
 } // namespace velmoran

@@ -84,7 +84,7 @@ MeasuredCase MeasureCase(const SimulatedPhoto& photo, const HidingCase& hidingCa
         for (std::uint8_t& byte : key)
             byte = static_cast<std::uint8_t>(random());
         const StegoMethod method = hidingCase.hiding == Hiding::Naive ? StegoMethod::Naive : StegoMethod::RandomX;
-        HideOutcome outcome = HideMessage(picture, message, MessageKind::Encrypted, method, key, '.');
+        HideOutcome outcome = HideMessage(picture, message, MessageKind::Encrypted, method, BitChange::Flip, key, '.');
         if (!outcome.picture)
             throw std::runtime_error("the message was not hidden: " + outcome.report);
         picture = std::move(*outcome.picture);

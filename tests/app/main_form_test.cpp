@@ -47,7 +47,7 @@ const char* const kCreationOrder[] = {
     "EncryptionSheet", "EncryptedText", "EncryptButton", "DecryptButton", "ChooseRijndael", "ChooseTwoFish",
     "ChooseSerpent", "Label13",
     "SteganographySheet", "SteganographyPageControl", "OpenImageSheet", "OpenImageScrollbox", "OpenImage",
-    "ImageSaveAs", "SteganoSheet", "SteganoAlgorithmSelection", "TextOptions", "UsePasswordCheckBox",
+    "ImageSaveAs", "SteganoSheet", "SteganoAlgorithmSelection", "PlusMinusOneCheckBox", "TextOptions", "UsePasswordCheckBox",
     "SteganoInsert", "SteganoExtractButton", "UseEncryptedTextCheckBox", "ClearGroupBox", "ClearToZero",
     "RandomClearButton", "CovertImageSheet", "ColourCheckBox", "CovertImageScrollbox", "CovertImage", "RedPlane",
     "GreenPlane", "BluePlane", "Label10", "CovertImageSaveAs", "OpenFileNameEdit",
@@ -140,6 +140,7 @@ private slots:
         QCOMPARE(f.SteganographyPageControl->currentWidget(), f.SteganoSheet);
         QCOMPARE(f.SteganoAlgorithmIndex(), 1);
         QVERIFY(f.UsePasswordCheckBox->isEnabled() && !f.UsePasswordCheckBox->isChecked());
+        QVERIFY(!f.PlusMinusOneCheckBox->isChecked());
         QVERIFY(f.ChooseRijndael->isChecked());
         for (QCheckBox* plane : {f.RedPlane, f.GreenPlane, f.BluePlane, f.ColourCheckBox})
             QVERIFY(plane->isChecked());
@@ -244,6 +245,31 @@ private slots:
         QTest::mouseClick(f.SteganoAlgorithmButtons->button(1), Qt::LeftButton);
         QVERIFY(f.UsePasswordCheckBox->isEnabled());
         QVERIFY(!f.UsePasswordCheckBox->isChecked());
+    }
+
+    // Tab goes from the algorithm to "Hide by ±1" and on to the text options; Alt+H ticks it from
+    // anywhere on the page.
+    void plusMinusOne_reachedByKeyboard()
+    {
+        ShownForm shown;
+        auto& f = *shown.form;
+        f.MainNotebook->setCurrentWidget(f.SteganographySheet);
+        f.SteganographyPageControl->setCurrentWidget(f.SteganoSheet);
+        QAbstractButton* randomX = f.SteganoAlgorithmButtons->button(1);
+        randomX->setFocus();
+        QTRY_VERIFY(randomX->hasFocus());
+        QTest::keyClick(randomX, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.PlusMinusOneCheckBox);
+        QTest::keyClick(f.PlusMinusOneCheckBox, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.UseEncryptedTextCheckBox);
+
+        // A mnemonic clicks its button after a short animation.
+        QTest::keyClick(f.UseEncryptedTextCheckBox, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(f.PlusMinusOneCheckBox->isChecked());
+        QCOMPARE(QApplication::focusWidget(), f.PlusMinusOneCheckBox);
+        QTest::keyClick(f.PlusMinusOneCheckBox, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(!f.PlusMinusOneCheckBox->isChecked());
+        QCOMPARE(f.PlusMinusOneCheckBox->accessibleName(), QStringLiteral("Hide by ±1"));
     }
 
     void accessibleNames_everyControlNamed()

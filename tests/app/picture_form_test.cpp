@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -221,6 +222,54 @@ private slots:
         for (int y = 0; y < picture.height(); ++y) // alpha comes through untouched
             for (int x = 0; x < picture.width(); ++x)
                 QCOMPARE(qAlpha(f.Picture().pixel(x, y)), qAlpha(picture.pixel(x, y)));
+    }
+
+    // Without "Hide by ±1" Insert writes exactly the frame of the format; with it, the same lowest
+    // bits, each changed value moved one up or down, and the message is found as before.
+    void plusMinusOne_laysTheLowestBitsOfTheFormat_data()
+    {
+        QTest::addColumn<bool>("plusMinusOne");
+        QTest::newRow("flips") << false;
+        QTest::newRow("plus or minus one") << true;
+    }
+
+    void plusMinusOne_laysTheLowestBitsOfTheFormat()
+    {
+        QFETCH(bool, plusMinusOne);
+        const std::array<std::uint8_t, 64> key = PhraseKey("hobnail");
+        const QImage cover = RandomPicture(90, 80, true);
+        QImage flipped = cover;
+        reference::RandomXFrame(flipped, key).Write(std::string(600, 'r'), 0);
+        PictureForm f;
+        f.Open(f.Write(cover, QStringLiteral("cover.png")));
+        f.Choose(kRandomX, false);
+        if (plusMinusOne)
+            QTest::mouseClick(f.form->PlusMinusOneCheckBox, Qt::LeftButton);
+        f.Insert(QString(600, u'r'));
+        const QImage hidden = f.Picture().convertToFormat(QImage::Format_ARGB32);
+        if (!plusMinusOne) {
+            QCOMPARE(hidden, flipped.convertToFormat(QImage::Format_ARGB32));
+            return;
+        }
+        int againstFlip = 0; // an even value gone down or an odd one gone up
+        for (int y = 0; y < cover.height(); ++y)
+            for (int x = 0; x < cover.width(); ++x) {
+                const QRgb was = cover.pixel(x, y);
+                const QRgb now = hidden.pixel(x, y);
+                QCOMPARE(now & 0xFF010101u, flipped.pixel(x, y) & 0xFF010101u);
+                for (const int shift : {16, 8, 0}) { // red, green, blue
+                    const auto channel = [shift](QRgb pixel) { return static_cast<int>((pixel >> shift) & 0xFF); };
+                    QVERIFY(std::abs(channel(now) - channel(was)) <= 1);
+                    againstFlip += channel(now) != channel(was) && (channel(now) > channel(was)) == (channel(was) % 2 == 1);
+                }
+            }
+        QVERIFY2(againstFlip > 500, qPrintable(QString::number(againstFlip)));
+
+        const QString saved = f.dir.filePath(QStringLiteral("hidden.png"));
+        f.SaveAs(saved);
+        PictureForm g;
+        g.Open(saved);
+        QCOMPARE(g.messages, QStringList{Found("Plaintext", 600, "36")});
     }
 
     void unreadableFile_keepsThePreviousPicture()

@@ -39,7 +39,8 @@ QImage WithMessage(const QImage& picture, const std::string& message)
 {
     std::array<std::uint8_t, 64> key{};
     velmoran::HashPhraseToKey("hobnail", key);
-    return *velmoran::HideMessage(picture, message, 0, velmoran::StegoMethod::RandomX, key, '.').picture;
+    return *velmoran::HideMessage(picture, message, 0, velmoran::StegoMethod::RandomX,
+                                   velmoran::BitChange::Flip, key, '.').picture;
 }
 
 QByteArray FileBytes(const QString& path)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -284,6 +285,40 @@ TEST_F(CliCommands, HideReportsOnStandardErrorUnlessQuiet)
         const CliRun silent = RunCliWith({"hide", picture, Path(std::string("b") + quiet + ".png"), quiet}, "m");
         EXPECT_EQ(silent.status, 0) << quiet;
         EXPECT_EQ(silent.out + silent.err, "") << quiet;
+    }
+}
+
+// --plus-minus-one lays the lowest bits hide lays without it, every changed value moved one up or
+// down, and find reads the message as ever.
+TEST_F(CliCommands, HidePlusMinusOneLaysTheSameLowestBits)
+{
+    const std::string picture = Picture("in.png", 80, 60);
+    const QImage cover = velmoran::LoadPicture(QString::fromStdString(picture));
+    const std::string message(300, 'p');
+    for (const char* method : {"--naive", "--random-x"}) {
+        SCOPED_TRACE(method);
+        const std::string flipped = Path(std::string("flipped") + method + ".png");
+        const std::string stepped = Path(std::string("stepped") + method + ".png");
+        ASSERT_EQ(RunCliWith({"hide", picture, flipped, method}, message).status, 0);
+        const CliRun run = RunCliWith({"hide", picture, stepped, method, "--plus-minus-one"}, message);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(run.err.rfind("Message has been succesfully inserted.\nMessage occupies ", 0), 0u) << run.err;
+        EXPECT_EQ(RunCliWith({"find", stepped}).out, message);
+
+        const QImage flips = velmoran::LoadPicture(QString::fromStdString(flipped));
+        const QImage steps = velmoran::LoadPicture(QString::fromStdString(stepped));
+        int against_flip = 0; // an even value gone down or an odd one gone up
+        for (int y = 0; y < cover.height(); ++y)
+            for (int x = 0; x < cover.width(); ++x) {
+                ASSERT_EQ(steps.pixel(x, y) & 0x010101u, flips.pixel(x, y) & 0x010101u) << x << ", " << y;
+                for (const int shift : {16, 8, 0}) {
+                    const int was = static_cast<int>((cover.pixel(x, y) >> shift) & 0xFF);
+                    const int now = static_cast<int>((steps.pixel(x, y) >> shift) & 0xFF);
+                    ASSERT_LE(std::abs(now - was), 1) << x << ", " << y;
+                    against_flip += now != was && (now > was) == (was % 2 == 1);
+                }
+            }
+        EXPECT_GT(against_flip, 300); // about half of some 1350 changed values
     }
 }
 

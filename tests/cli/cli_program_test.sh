@@ -143,6 +143,7 @@ complete_line() {
 [ "$(complete_line velmoran-cli decrypt --method t)" = twofish ] || fail "completion of a method"
 [ "$(complete_line velmoran-cli planes --gr)" = "--green --grey" ] || fail "completion of an option"
 [ "$(complete_line velmoran-cli find --pa)" = --partial-state ] || fail "completion of --partial-state"
+[ "$(complete_line velmoran-cli hide in.png out.png --pl)" = --plus-minus-one ] || fail "completion of --plus-minus-one"
 touch "$work/my photo.png"
 complete_count() {
     (cd "$work" && bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _velmoran_cli; echo "${#COMPREPLY[@]}:${COMPREPLY[0]}"' \

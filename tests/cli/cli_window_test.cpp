@@ -1,7 +1,7 @@
 // The command line and the window give the same results: the same password and hexadecimal view
 // from the same saved state, texts encrypted by one and decrypted by the other, and pictures
-// hidden by one, byte for byte as the other hides them, and found by the other. The window is
-// driven through its own controls, offscreen.
+// hidden by one, byte for byte as the other hides them (by ±1, bit for bit in the hidden bits),
+// and found by the other. The window is driven through its own controls, offscreen.
 
 #include "../app/noise_picture.h"
 #include "cli_test_context.h"
@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <cstdlib>
 
 namespace {
 
@@ -63,6 +65,22 @@ struct CrossForm : ShownForm {
         return form->ChooseRijndael;
     }
 };
+
+// Both carry the same hidden bits, and no value differs by more than the two steps of ±1 each way.
+bool SameLowestBits(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if ((p & 0x010101u) != (q & 0x010101u) || std::abs(qRed(p) - qRed(q)) > 2 ||
+                std::abs(qGreen(p) - qGreen(q)) > 2 || std::abs(qBlue(p) - qBlue(q)) > 2)
+                return false;
+        }
+    return true;
+}
 
 CliRun Cli(const std::vector<std::string>& args, const std::string& input = {})
 {
@@ -220,14 +238,18 @@ private slots:
     {
         QTest::addColumn<int>("algorithm");
         QTest::addColumn<bool>("use_password");
-        QTest::newRow("Naive") << 0 << false;
-        QTest::newRow("Random X keyed by the setting") << 1 << false;
-        QTest::newRow("Random X keyed by the cues") << 1 << true;
+        QTest::addColumn<bool>("plus_minus_one");
+        QTest::newRow("Naive") << 0 << false << false;
+        QTest::newRow("Random X keyed by the setting") << 1 << false << false;
+        QTest::newRow("Random X keyed by the cues") << 1 << true << false;
+        QTest::newRow("Naive by plus or minus one") << 0 << false << true;
+        QTest::newRow("Random X by plus or minus one") << 1 << true << true;
     }
     void pictures_hiddenByOneAreFoundByTheOtherAndAlike()
     {
         QFETCH(int, algorithm);
         QFETCH(bool, use_password);
+        QFETCH(bool, plus_minus_one);
         velmoran::Regional().decimal_separator = '.';
         CrossForm window;
         const std::string state = window.WriteState(SavedState("_Fox=1\r\n", "hidden cues"));
@@ -239,6 +261,7 @@ private slots:
         window.Open(original);
         window.form->SetSteganoAlgorithmIndex(algorithm);
         window.form->UsePasswordCheckBox->setChecked(use_password);
+        window.form->PlusMinusOneCheckBox->setChecked(plus_minus_one);
         window.form->OpenText->setPlainText(message);
         window.Click(window.form->SteganoInsert);
         const std::string by_window = window.Path("window.bmp");
@@ -248,11 +271,17 @@ private slots:
                                          algorithm == 0 ? "--naive" : "--random-x"};
         if (use_password)
             hide.insert(hide.end(), {"--state", state});
+        if (plus_minus_one)
+            hide.push_back("--plus-minus-one");
         const CliRun hidden = Cli(hide, message.toStdString());
         QCOMPARE(hidden.status, 0);
         QCOMPARE(QString::fromStdString(hidden.err), window.messages.back().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n');
-        QCOMPARE(velmoran::LoadPicture(QString::fromStdString(window.Path("cli.png"))),
-                 velmoran::LoadPicture(QString::fromStdString(by_window)));
+        const QImage by_cli_picture = velmoran::LoadPicture(QString::fromStdString(window.Path("cli.png")));
+        const QImage by_window_picture = velmoran::LoadPicture(QString::fromStdString(by_window));
+        if (plus_minus_one)
+            QVERIFY(SameLowestBits(by_cli_picture, by_window_picture)); // the directions are random
+        else
+            QCOMPARE(by_cli_picture, by_window_picture);
 
         std::vector<std::string> find = {"find", by_window};
         if (use_password)

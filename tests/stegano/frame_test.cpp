@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -119,6 +120,103 @@ TEST(Frame, AnyChangedBitOfMessageOrChecksumHidesTheMessage)
                 EXPECT_EQ(found.kind, MessageKind::Encrypted);
             }
         }
+    }
+}
+
+// Pictures whose values sit at the ends of the range, where a value can only move one way.
+void Saturate(TestPicture& picture, std::mt19937& rng)
+{
+    const Pixel32 ends[] = {0x00, 0x01, 0xFE, 0xFF};
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.At(x, y) = (static_cast<Pixel32>(rng()) & 0xFF000000u) | (ends[rng() % 4] << 16) |
+                               (ends[rng() % 4] << 8) | ends[rng() % 4];
+}
+
+// A flip moves an even value up and an odd one down; ±1 moves either way.
+struct ChannelMoves {
+    std::size_t asFlip = 0;
+    std::size_t againstFlip = 0;
+};
+
+// Hiding by ±1 changes exactly the channels a flip changes, each by one within 0..255, and lays
+// the same lowest bits, so the message reads back the same.
+TEST(Frame, PlusMinusOneMovesByOneTheChannelsAFlipChanges)
+{
+    std::mt19937 rng(PrintedSeed("PlusMinusOneMovesByOneTheChannelsAFlipChanges"));
+    for (const Walk& walk : Walks(rng)) {
+        ChannelMoves moves;
+        for (int round = 0; round < 40; ++round) {
+            // Every fourth picture is large and full, so that long runs are laid too.
+            const bool large = round % 4 == 0;
+            const int width = large ? 150 : 3 + static_cast<int>(rng() % 60);
+            const int height = large ? 120 : 3 + static_cast<int>(rng() % 60);
+            const bool saturated = round % 2 == 1;
+            std::mt19937 same = rng;
+            TestPicture flipped(width, height, same);
+            TestPicture stepped(width, height, rng);
+            if (saturated) {
+                same = rng;
+                Saturate(flipped, same);
+                Saturate(stepped, rng);
+            }
+            const std::int32_t capacity = walk.make(flipped.Bitmap())->Capacity();
+            if (capacity < 9)
+                continue;
+            const std::vector<std::uint8_t> message = RandomMessage(
+                rng, large ? static_cast<std::size_t>(capacity - 8) : 1 + rng() % static_cast<unsigned>(capacity - 8));
+            const auto kind = static_cast<std::uint8_t>(rng() % 2);
+            const std::vector<Pixel32> before = stepped.Pixels();
+            SCOPED_TRACE(::testing::Message() << walk.name << ' ' << width << " x " << height << ", "
+                                              << message.size() << " bytes" << (saturated ? ", saturated" : ""));
+
+            walk.make(flipped.Bitmap())->Insert(message, kind);
+            const auto engine = walk.make(stepped.Bitmap());
+            engine->ChangeBitsBy(BitChange::PlusMinusOne);
+            EXPECT_EQ(engine->Insert(message, kind), static_cast<std::int32_t>(message.size() + 6));
+
+            const std::vector<Pixel32> flips = flipped.Pixels();
+            const std::vector<Pixel32> steps = stepped.Pixels();
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                ASSERT_EQ(steps[i] & HiddenBits, flips[i] & HiddenBits) << "pixel " << i;
+                ASSERT_EQ(steps[i] >> 24, before[i] >> 24) << "pixel " << i;
+                for (const unsigned shift : {16u, 8u, 0u}) {
+                    const int was = static_cast<int>((before[i] >> shift) & 0xFF);
+                    const int now = static_cast<int>((steps[i] >> shift) & 0xFF);
+                    if (((flips[i] ^ before[i]) >> shift & 1) == 0) {
+                        ASSERT_EQ(now, was) << "pixel " << i << " shift " << shift;
+                        continue;
+                    }
+                    ASSERT_EQ(std::abs(now - was), 1) << "pixel " << i << " shift " << shift << " was " << was;
+                    ++((now > was) == (was % 2 == 0) ? moves.asFlip : moves.againstFlip);
+                }
+            }
+            const ExtractedMessage found = walk.make(stepped.Bitmap())->Extract();
+            EXPECT_EQ(found.bytes, message);
+            EXPECT_EQ(found.kind, kind);
+            EXPECT_TRUE(stepped.GuardsIntact());
+        }
+        // Thousands of changes: a missing direction is no accident.
+        EXPECT_GT(moves.asFlip, 1000u) << walk.name;
+        EXPECT_GT(moves.againstFlip, 1000u) << walk.name;
+    }
+}
+
+// Switching back to a flip gives the very pixels of an engine that was never switched.
+TEST(Frame, FlipAfterPlusMinusOneIsAPlainFlip)
+{
+    std::mt19937 rng(PrintedSeed("FlipAfterPlusMinusOneIsAPlainFlip"));
+    for (const Walk& walk : Walks(rng)) {
+        std::mt19937 same = rng;
+        TestPicture plain(40, 30, same);
+        TestPicture switched(40, 30, rng);
+        const std::vector<std::uint8_t> message = RandomMessage(rng, 200);
+        walk.make(plain.Bitmap())->Insert(message, MessageKind::Plaintext);
+        const auto engine = walk.make(switched.Bitmap());
+        engine->ChangeBitsBy(BitChange::PlusMinusOne);
+        engine->ChangeBitsBy(BitChange::Flip);
+        engine->Insert(message, MessageKind::Plaintext);
+        EXPECT_EQ(switched.Pixels(), plain.Pixels()) << walk.name;
     }
 }
 

@@ -139,7 +139,8 @@ TEST(FreedMemory, HidingAndFindingLeaveNoCopy)
     FreedMemoryProbe probe(kSecret);
     {
         const HideOutcome hidden =
-            HideMessage(picture, TextHoldingTheSecret(), MessageKind::Plaintext, StegoMethod::RandomX, key, '.');
+            HideMessage(picture, TextHoldingTheSecret(), MessageKind::Plaintext, StegoMethod::RandomX,
+                        BitChange::Flip, key, '.');
         ASSERT_TRUE(hidden.picture.has_value());
         const std::optional<FoundMessage> found = SearchForMessage(*hidden.picture, key);
         ASSERT_TRUE(found.has_value());

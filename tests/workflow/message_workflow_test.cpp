@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -32,6 +33,7 @@ StegoKeyBlock KeyOf(std::string_view phrase)
 
 struct MethodCase {
     StegoMethod method;
+    BitChange change;
     const char* name;
     const char* occupied; // 8 bytes of the picture's capacity, in the user's decimal form
 };
@@ -44,7 +46,7 @@ TEST_P(HideAndFindTest, FindsWhatWasHiddenAndLeavesTheOriginal)
     const QImage original = NoisyPicture(40, 30);
     const StegoKeyBlock key = KeyOf("hobnail");
     const HideOutcome hidden =
-        HideMessage(original, "a secret", MessageKind::Encrypted, GetParam().method, key, ',');
+        HideMessage(original, "a secret", MessageKind::Encrypted, GetParam().method, GetParam().change, key, ',');
     ASSERT_TRUE(hidden.picture.has_value()) << hidden.report;
     EXPECT_EQ(hidden.report.rfind("Message has been succesfully inserted.\r\nMessage occupies ", 0), 0u);
     EXPECT_EQ(original, NoisyPicture(40, 30));
@@ -61,10 +63,53 @@ TEST_P(HideAndFindTest, FindsWhatWasHiddenAndLeavesTheOriginal)
     EXPECT_FALSE(SearchForMessage(original, key).has_value());
 }
 
+// A flip changes the lowest bits alone; ±1 lays the same lowest bits and moves each value it
+// changes by one, up or down.
+TEST_P(HideAndFindTest, LaysTheLowestBitsOfAFlip)
+{
+    const QImage original = NoisyPicture(40, 30);
+    const StegoKeyBlock key = KeyOf("hobnail");
+    const std::string message(200, 'm');
+    const HideOutcome flipped =
+        HideMessage(original, message, MessageKind::Plaintext, GetParam().method, BitChange::Flip, key, '.');
+    const HideOutcome hidden =
+        HideMessage(original, message, MessageKind::Plaintext, GetParam().method, GetParam().change, key, '.');
+    ASSERT_TRUE(flipped.picture.has_value() && hidden.picture.has_value());
+    EXPECT_EQ(hidden.report, flipped.report);
+    int changed = 0;
+    int against_flip = 0; // an even value gone down or an odd one gone up
+    for (int y = 0; y < original.height(); ++y)
+        for (int x = 0; x < original.width(); ++x) {
+            const QRgb was = original.pixel(x, y);
+            const QRgb now = hidden.picture->pixel(x, y);
+            ASSERT_EQ(now & 0x010101u, flipped.picture->pixel(x, y) & 0x010101u) << x << ", " << y;
+            EXPECT_EQ(qAlpha(now), qAlpha(was));
+            for (const int shift : {16, 8, 0}) { // red, green, blue
+                const auto channel = [shift](QRgb pixel) { return static_cast<int>((pixel >> shift) & 0xFF); };
+                ASSERT_LE(std::abs(channel(now) - channel(was)), 1) << x << ", " << y;
+                against_flip += channel(now) != channel(was) && (channel(now) > channel(was)) == (channel(was) % 2 == 1);
+            }
+            if (GetParam().change == BitChange::Flip) {
+                ASSERT_EQ(now & ~0x010101u, was & ~0x010101u) << x << ", " << y;
+            }
+            changed += now != was ? 1 : 0;
+        }
+    EXPECT_GT(changed, 300); // about half of the 617 pixels of the frame
+    if (GetParam().change == BitChange::Flip) {
+        EXPECT_EQ(against_flip, 0);
+    } else {
+        EXPECT_GT(against_flip, 200); // about half of some 900 changed values
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothMethods, HideAndFindTest,
                          // 1200 pixels hold 400 bytes with Naive, 280 with Random X.
-                         ::testing::Values(MethodCase{StegoMethod::Naive, "Naive", "2"},
-                                           MethodCase{StegoMethod::RandomX, "RandomX", "2,9"}),
+                         ::testing::Values(MethodCase{StegoMethod::Naive, BitChange::Flip, "Naive", "2"},
+                                           MethodCase{StegoMethod::RandomX, BitChange::Flip, "RandomX", "2,9"},
+                                           MethodCase{StegoMethod::Naive, BitChange::PlusMinusOne,
+                                                      "NaivePlusMinusOne", "2"},
+                                           MethodCase{StegoMethod::RandomX, BitChange::PlusMinusOne,
+                                                      "RandomXPlusMinusOne", "2,9"}),
                          [](const ::testing::TestParamInfo<MethodCase>& info) { return info.param.name; });
 
 TEST(MessageHidingTest, RefusesWithTheUsersMessage)
@@ -84,12 +129,13 @@ TEST(MessageHidingTest, RefusesWithTheUsersMessage)
     };
     for (const auto& c : cases) {
         const HideOutcome outcome =
-            HideMessage(c.picture, c.message, MessageKind::Plaintext, StegoMethod::Naive, key, '.');
+            HideMessage(c.picture, c.message, MessageKind::Plaintext, StegoMethod::Naive, BitChange::Flip, key, '.');
         EXPECT_FALSE(outcome.picture.has_value()) << c.report;
         EXPECT_EQ(outcome.report, c.report);
         EXPECT_EQ(outcome.refusal, c.refusal) << c.report;
     }
-    EXPECT_TRUE(HideMessage(picture, std::string(16, 'x'), MessageKind::Plaintext, StegoMethod::Naive, key, '.')
+    EXPECT_TRUE(HideMessage(picture, std::string(16, 'x'), MessageKind::Plaintext, StegoMethod::Naive,
+                            BitChange::Flip, key, '.')
                     .picture.has_value());
 }
 
@@ -97,7 +143,7 @@ TEST(MessageHidingTest, RefusesWithTheUsersMessage)
 TEST(MessageSearchTest, RandomXNeedsItsKey)
 {
     const HideOutcome hidden = HideMessage(NoisyPicture(40, 30), "a secret", MessageKind::Plaintext,
-                                           StegoMethod::RandomX, KeyOf("hobnail"), '.');
+                                           StegoMethod::RandomX, BitChange::Flip, KeyOf("hobnail"), '.');
     ASSERT_TRUE(hidden.picture.has_value());
     EXPECT_FALSE(SearchForMessage(*hidden.picture, KeyOf("pinecone")).has_value());
 }

@@ -40,7 +40,7 @@ StegoKeyBlock KeyOf(std::string_view phrase)
 
 QImage Hidden(const QImage& picture, std::string_view message, StegoMethod method)
 {
-    return *HideMessage(picture, message, 0, method, KeyOf("hobnail"), '.').picture;
+    return *HideMessage(picture, message, 0, method, BitChange::Flip, KeyOf("hobnail"), '.').picture;
 }
 
 struct SearchCase {
@@ -156,7 +156,7 @@ TEST(CancelledHidingTest, LeavesThePictureAsItWas)
     WorkProgress progress;
     progress.Cancel();
     EXPECT_THROW((void)HideMessage(picture, std::string(300000, 'x'), 0, StegoMethod::RandomX,
-                                   KeyOf("hobnail"), '.', progress),
+                                   BitChange::Flip, KeyOf("hobnail"), '.', progress),
                  WorkCancelled);
     EXPECT_TRUE(picture == before);
 }
