@@ -37,8 +37,8 @@ void OpenThroughTheWindow(TVelmoranMainForm& form, const QString& path)
 }
 
 // Peak memory of opening a picture of width x height pixels, into an empty window or, with
-// `reopen`, into one that shows a picture of that size already; beside the bound, `times` the
-// picture in 32-bit form plus 150 MB.
+// `reopen`, into one that shows a picture of that size already, above what the empty window
+// holds; beside the bound, `times` the picture in 32-bit form plus 150 MB.
 void BM_OpenPicturePeakMemory(benchmark::State& state, const char* extension, int width, int height, bool reopen,
                               double times)
 {
@@ -53,9 +53,11 @@ void BM_OpenPicturePeakMemory(benchmark::State& state, const char* extension, in
     for (auto _ : state) {
         auto form = std::make_unique<TVelmoranMainForm>();
         form->SetMessagePresenter([](QWidget*, const QString&) {});
+        const double empty = bench::StatusBytes("VmRSS:");
         if (reopen)
             OpenThroughTheWindow(*form, shown);
-        peak = std::max(peak, bench::PeakOf([&] { OpenThroughTheWindow(*form, path); }));
+        const double held = bench::StatusBytes("VmRSS:") - empty;
+        peak = std::max(peak, held + bench::PeakOf([&] { OpenThroughTheWindow(*form, path); }));
     }
     state.counters["picture_MB"] = picture / kMB;
     state.counters["peak_MB"] = peak / kMB;

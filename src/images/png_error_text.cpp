@@ -19,7 +19,6 @@ std::string PngErrorText(int status)
     case SPNG_ECHUNK_POS:
         return Damaged("a chunk is out of place");
     case SPNG_EOF:
-    case SPNG_IO_EOF:
         return Damaged("it ends early");
     case SPNG_EIDAT_TOO_SHORT:
         return Damaged("its image data ends early");

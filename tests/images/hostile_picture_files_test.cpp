@@ -124,6 +124,15 @@ const DamagedPngCase kDamagedPngs[] = {
          return png.File();
      },
      "PNG: the file is damaged (its image data ends early)"},
+    // Read as a stream, the file ends where the decoder waits for the rest of the image data.
+    {"FileEndsWithinTheImageData",
+     [] {
+         PngParts png;
+         png.imageData = Chunk("IDAT", ZlibStream(FourRows()).left(8));
+         png.end.clear();
+         return png.File();
+     },
+     "PNG: end of stream"},
     {"ImageDataNotDeflate",
      [] {
          PngParts png;
