@@ -73,6 +73,8 @@ BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, open_bmp_100MP, "bmp", 12000, 8400, 
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, reopen_png_22MP, "png", 5820, 3880, true, 3.2)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, reopen_png_100MP, "png", 12000, 8400, true, 3.2)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace velmoran

@@ -4,6 +4,7 @@
 #include "picture_error.h"
 #include "picture_limits.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -48,16 +49,20 @@ RegularFile::~RegularFile() { ::close(fd_); }
 
 std::size_t RegularFile::ReadAt(std::int64_t offset, std::span<char> buffer)
 {
+    // Only the bytes the file held when it was opened: the checks made on its structure hold
+    // for those, and a reader must never take a file that shrank since for a whole one.
+    const auto wanted = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(size_ - offset, 0, static_cast<std::int64_t>(buffer.size())));
     std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done,
+    while (done < wanted) {
+        const ssize_t got = ::pread(fd_, buffer.data() + done, wanted - done,
                                     static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             ThrowSystemError("Cannot read", path_);
         if (got == 0)
-            break;
+            throw PictureError("Cannot read " + ReadablePath(path_) + ": the file changed while it was read");
         done += static_cast<std::size_t>(got);
     }
     return done;

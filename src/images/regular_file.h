@@ -16,7 +16,8 @@ public:
     ~RegularFile() override;
 
     std::int64_t Size() const override { return size_; }
-    // Fewer bytes than asked for also when the file shrank after it was opened.
+    // Never past the size the file had when it was opened; throws PictureError when the file
+    // has shrunk since.
     std::size_t ReadAt(std::int64_t offset, std::span<char> buffer) override;
 
 private:
