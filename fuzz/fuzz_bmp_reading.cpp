@@ -1,11 +1,12 @@
 // BMP files: the header checks, then the decoding of what passes them, run-length pictures
-// onto a cleared canvas.
+// onto a cleared canvas; both read the file where they need it, as from a file on disk.
 
 #include "fuzz_check.h"
 #include "bmp_structure.h"
 #include "picture_error.h"
 #include "picture_files.h"
 #include "picture_size_cap.h"
+#include "picture_source.h"
 #include "work_progress.h"
 
 #include <QByteArray>
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;
     BmpFacts facts;
     try {
-        facts = CheckBmpStructure(content);
+        MemoryPictureSource source(content);
+        facts = CheckBmpStructure(source);
     } catch (const PictureError&) {
         return 0;
     }

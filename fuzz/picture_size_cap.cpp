@@ -1,6 +1,9 @@
 #include "picture_size_cap.h"
 
+#include "bmp_structure.h"
+#include "picture_error.h"
 #include "picture_format.h"
+#include "picture_source.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -38,6 +41,17 @@ bool SmallEnoughToFuzz(const QByteArray& content)
     if (*format == PictureFormat::Png) {
         constexpr qsizetype kPngHeaderEnd = 24;
         return content.size() < kPngHeaderEnd || SmallEnough(BigEndian32(content, 16), BigEndian32(content, 20));
+    }
+    // A BMP's size as the program's own header check reads it: Qt's reader does not tell it for
+    // every file it decodes, such as a run-length file of rows stored top-down.
+    if (*format == PictureFormat::Bmp) {
+        try {
+            MemoryPictureSource source(content);
+            const BmpFacts facts = CheckBmpStructure(source);
+            return SmallEnough(facts.size.width(), facts.size.height());
+        } catch (const PictureError&) {
+            return true;
+        }
     }
     QByteArray copy = content;
     QBuffer device(&copy);

@@ -1,9 +1,11 @@
-// Peak memory of opening a 100-megapixel picture through the window's file-name field, beside
-// the bound it must stay within: 2.2 times the picture in 32-bit form plus 150 MB. Run in a
-// process of its own: the peak is read from the kernel's high-water mark of resident memory,
-// which is reset before each opening.
+// Peak memory of opening a picture through the window's file-name field, beside the bound it
+// must stay within: 2.2 times the picture in 32-bit form plus 150 MB for a picture opened into an
+// empty window, 3.2 times for one opened while another is shown. Run in a process of its own:
+// the peak is read from the kernel's high-water mark of resident memory, which is reset before
+// each opening.
 
 #include "../images/synthetic_pictures.h"
+#include "../peak_memory.h"
 
 #include "velmoran_main_form.h"
 #include "picture_work_wait.h"
@@ -24,55 +26,54 @@
 namespace velmoran {
 namespace {
 
-constexpr int kWidth = 12000;
-constexpr int kHeight = 8400; // 100.8 megapixels
 constexpr double kMB = 1e6;
 
-// A line of /proc/self/status ("VmHWM:", "VmRSS:") in bytes.
-double StatusBytes(const QByteArray& field)
+// Opens the picture at `path` through the file-name field and waits until the window shows it.
+void OpenThroughTheWindow(TVelmoranMainForm& form, const QString& path)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() * 1024;
-    return 0;
+    form.OpenFileNameEdit->choose_file = [&](QWidget*, const QString&) { return path; };
+    form.OpenFileNameEdit->BrowseButton()->click();
+    bench::AwaitPictureWork(form);
 }
 
-// Resets the high-water mark to the present resident size.
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-void BM_OpenLargePicturePeakMemory(benchmark::State& state, const char* extension)
+// Peak memory of opening a picture of width x height pixels, into an empty window or, with
+// `reopen`, into one that shows a picture of that size already, above what the empty window
+// holds; beside the bound, `times` the picture in 32-bit form plus 150 MB.
+void BM_OpenPicturePeakMemory(benchmark::State& state, const char* extension, int width, int height, bool reopen,
+                              double times)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.") + QLatin1String(extension));
-    SavePicture(bench::MakePhotoLikePicture(kWidth, kHeight, 100), path);
-    const double picture = 4.0 * kWidth * kHeight;
+    const QString shown = dir.filePath(QStringLiteral("shown.") + QLatin1String(extension));
+    SavePicture(bench::MakePhotoLikePicture(width, height, 100), path);
+    if (reopen)
+        SavePicture(bench::MakePhotoLikePicture(width, height, 101), shown);
+    const double picture = 4.0 * width * height;
     double peak = 0;
     for (auto _ : state) {
         auto form = std::make_unique<TVelmoranMainForm>();
         form->SetMessagePresenter([](QWidget*, const QString&) {});
-        form->OpenFileNameEdit->choose_file = [&](QWidget*, const QString&) { return path; };
-        const double before = StatusBytes("VmRSS:");
-        ResetPeak();
-        form->OpenFileNameEdit->BrowseButton()->click();
-        bench::AwaitPictureWork(*form);
-        peak = std::max(peak, StatusBytes("VmHWM:") - before);
+        const double empty = bench::StatusBytes("VmRSS:");
+        if (reopen)
+            OpenThroughTheWindow(*form, shown);
+        const double held = bench::StatusBytes("VmRSS:") - empty;
+        peak = std::max(peak, held + bench::PeakOf([&] { OpenThroughTheWindow(*form, path); }));
     }
     state.counters["picture_MB"] = picture / kMB;
     state.counters["peak_MB"] = peak / kMB;
-    state.counters["bound_MB"] = (2.2 * picture + 150 * kMB) / kMB;
+    state.counters["bound_MB"] = (times * picture + 150 * kMB) / kMB;
     state.counters["peak_over_picture"] = peak / picture;
 }
-BENCHMARK_CAPTURE(BM_OpenLargePicturePeakMemory, png, "png")
+// 22.6 and 100.8 megapixels.
+BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, open_png_22MP, "png", 5820, 3880, false, 2.2)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_OpenLargePicturePeakMemory, bmp, "bmp")
+BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, open_png_100MP, "png", 12000, 8400, false, 2.2)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, open_bmp_100MP, "bmp", 12000, 8400, false, 2.2)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, reopen_png_22MP, "png", 5820, 3880, true, 3.2)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, reopen_png_100MP, "png", 12000, 8400, true, 3.2)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

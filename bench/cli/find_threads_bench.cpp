@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -57,7 +59,14 @@ struct PictureFolder {
     }
 };
 
-double SecondsToFind(const std::vector<std::string>& names, unsigned threads)
+double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6; }
+
+struct FindRun {
+    double seconds;      // wall-clock
+    double kernel_share; // of the process's CPU time during the run
+};
+
+FindRun Find(const std::vector<std::string>& names, unsigned threads)
 {
     velmoran::CliContext context;
     context.fallback_key_phrase = "hobnail";
@@ -66,22 +75,33 @@ double SecondsToFind(const std::vector<std::string>& names, unsigned threads)
     args.insert(args.end(), names.begin(), names.end());
     std::istringstream in;
     std::ostringstream out, err;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
     const int status = velmoran::RunCli(args, in, out, err, context);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
     if (status != 1)
         throw std::runtime_error("find was expected to find nothing: " + err.str().substr(0, 200));
-    return elapsed.count();
+    const double user = Seconds(after.ru_utime) - Seconds(before.ru_utime);
+    const double kernel = Seconds(after.ru_stime) - Seconds(before.ru_stime);
+    return {elapsed.count(), user + kernel > 0 ? kernel / (user + kernel) : 0};
 }
 
 void BM_FindOneThreadVersusTwo(benchmark::State& state)
 {
     static const PictureFolder folder;
-    std::vector<double> one, two;
+    std::vector<double> one, two, kernel_one, kernel_two;
     bool oneFirst = true;
     for (auto _ : state) {
-        const auto withOne = [&] { one.push_back(SecondsToFind(folder.names, 1)); };
-        const auto withTwo = [&] { two.push_back(SecondsToFind(folder.names, 2)); };
+        const auto run = [&](unsigned threads, std::vector<double>& seconds, std::vector<double>& kernel) {
+            const FindRun found = Find(folder.names, threads);
+            seconds.push_back(found.seconds);
+            kernel.push_back(found.kernel_share);
+        };
+        const auto withOne = [&] { run(1, one, kernel_one); };
+        const auto withTwo = [&] { run(2, two, kernel_two); };
         if (oneFirst) {
             withOne();
             withTwo();
@@ -94,6 +114,8 @@ void BM_FindOneThreadVersusTwo(benchmark::State& state)
     state.counters["1_thread_s"] = velmoran::bench::Median(one);
     state.counters["2_threads_s"] = velmoran::bench::Median(two);
     velmoran::bench::ReportRatio(state, "speedup", velmoran::bench::RoundRatios(one, two));
+    state.counters["kernel_share_1_thread"] = velmoran::bench::Median(kernel_one);
+    state.counters["kernel_share_2_threads"] = velmoran::bench::Median(kernel_two);
     state.counters["load1"] = velmoran::bench::LoadAverage();
 }
 BENCHMARK(BM_FindOneThreadVersusTwo)->Unit(benchmark::kSecond)->Iterations(6)->UseRealTime();

@@ -144,9 +144,9 @@ int FindCommand(std::span<const std::string> args, CliIo& io)
         io.context.fallback_key_phrase, key);
 
     const PipedPicture piped = ReadPipedPicture(paths, io);
-    const PictureOpener open = [&](const std::string& path, WorkProgress& progress) {
+    const PictureOpener open = [&](const std::string& path, WorkProgress& progress, PictureMemory& memory) {
         if (path != kStandardStream)
-            return LoadInputPicture(path, progress);
+            return LoadInputPicture(path, progress, &memory);
         if (!piped.error.empty())
             throw CliFailure(kExitUnreadable, piped.error);
         return piped.picture;

@@ -60,14 +60,14 @@ SecretString DecodedEncryptedText(std::string_view text, const std::string& sour
     return std::move(decoded.bytes);
 }
 
-std::string RefusalLine(const HideOutcome& outcome, const QImage& picture, const std::string& picture_name,
+std::string RefusalLine(const HideOutcome& outcome, QSize picture_size, const std::string& picture_name,
                         const std::string& message_name)
 {
     switch (outcome.refusal) {
     case HideRefusal::NoRoom:
         return AboutFile(picture_name, "the picture is too small to hold any message (" +
-                                           std::to_string(picture.width()) + " x " +
-                                           std::to_string(picture.height()) + " pixels)");
+                                           std::to_string(picture_size.width()) + " x " +
+                                           std::to_string(picture_size.height()) + " pixels)");
     case HideRefusal::EmptyMessage:
         return AboutFile(message_name, OneLine(outcome.report));
     default:
@@ -113,13 +113,15 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
     {
         StagedProgress progress(io, "hide",
                                 {"reading " + InputName(picture_path), "hiding the message", "writing " + output_path});
-        const QImage picture = ReadPictureOperand(picture_path, io, progress.Work());
+        // The picture read is the one written: the message is laid over it, not over a copy.
+        QImage picture = ReadPictureOperand(picture_path, io, progress.Work());
+        const QSize picture_size = picture.size();
         progress.Begin(1);
-        outcome = HideMessage(picture, message, kind, method, change, key, io.context.regional.decimal_separator,
-                              progress.Work());
+        outcome = HideMessageInPlace(std::move(picture), message, kind, method, change, key,
+                                     io.context.regional.decimal_separator, progress.Work());
         if (!outcome.picture)
             throw CliFailure(kExitRefused,
-                             RefusalLine(outcome, picture, InputName(picture_path), InputName(message_path)));
+                             RefusalLine(outcome, picture_size, InputName(picture_path), InputName(message_path)));
         progress.Begin(2);
         WritePictureOperand(*outcome.picture, output_path, line.Has("--force"), io, progress.Work());
     }

@@ -28,14 +28,15 @@ std::vector<PictureSearch> SearchPictures(const std::vector<std::string>& paths,
     std::vector<PictureSearch> results(paths.size());
     std::atomic<std::size_t> next{0};
     // Each picture is opened by the thread that searches it, so at most one picture per thread
-    // is in memory at a time.
+    // is in memory at a time, and always in the same memory.
     const auto work = [&] {
+        PictureMemory memory;
         for (std::size_t i = next++; i < paths.size(); i = next++) {
             WorkProgress& progress = watch.parts_[i];
             watch.phases_[i].store(SearchWatch::kRunning, std::memory_order_relaxed);
             try {
                 progress.BeginStage(static_cast<int>(SearchStage::Opening));
-                const QImage picture = open(paths[i], progress);
+                const QImage picture = open(paths[i], progress, memory);
                 progress.BeginStage(static_cast<int>(SearchStage::Searching));
                 results[i].found = SearchForMessage(picture, random_x_key, progress);
             } catch (const CliFailure& failure) {

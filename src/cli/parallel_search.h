@@ -5,6 +5,7 @@
 #include "message_search.h"
 #include "stego_method.h"
 
+#include "picture_memory.h"
 #include "work_progress.h"
 
 #include <QImage>
@@ -24,8 +25,9 @@ struct PictureSearch {
     std::string error; // why the picture could not be opened; empty when it was searched
 };
 
-// Opens the picture of one name, counting into progress; throws CliFailure naming it.
-using PictureOpener = std::function<QImage(const std::string& path, WorkProgress& progress)>;
+// Opens the picture of one name, counting into progress, into `memory` where it can; throws
+// CliFailure naming it. Each thread hands it the same memory for every picture it opens.
+using PictureOpener = std::function<QImage(const std::string& path, WorkProgress& progress, PictureMemory& memory)>;
 
 // The stages each picture goes through.
 enum class SearchStage { Opening, Searching };

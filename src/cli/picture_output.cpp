@@ -33,11 +33,11 @@ QImage LoadInputPicture(const std::string& path)
     return LoadInputPicture(path, unwatched);
 }
 
-QImage LoadInputPicture(const std::string& path, WorkProgress& progress)
+QImage LoadInputPicture(const std::string& path, WorkProgress& progress, PictureMemory* memory)
 {
     CheckInputFile(path);
     try {
-        return LoadPicture(std::filesystem::path(path), progress);
+        return LoadPicture(std::filesystem::path(path), progress, memory);
     } catch (const PictureError& error) {
         throw CliFailure(kExitUnreadable, AboutFile(path, OneLine(error.what())));
     }

@@ -10,13 +10,15 @@
 
 namespace velmoran {
 
+class PictureMemory;
+
 // Refuses (usage) an output whose name does not end in .png or .bmp, and (refused) one that
 // exists unless it may be replaced. Checked before any work is done.
 void CheckPictureOutput(const std::string& path, bool may_replace);
 
 // The picture, or CliFailure (unreadable) with the file's name and why.
 QImage LoadInputPicture(const std::string& path);
-QImage LoadInputPicture(const std::string& path, WorkProgress& progress);
+QImage LoadInputPicture(const std::string& path, WorkProgress& progress, PictureMemory* memory = nullptr);
 
 // Written whole or not at all, under the name exactly as given; CliFailure (refused) when not.
 // Unless it may replace what is there, the last step itself refuses a file that appeared

@@ -34,7 +34,8 @@ QImage ReadPictureOperand(const std::string& path, CliIo& io, WorkProgress& prog
     if (bytes.size() > kLimit)
         throw CliFailure(kExitUnreadable, AboutFile(InputName(path), "more than 1 GiB, too large for a picture"));
     try {
-        return DecodePicture(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), progress);
+        // The bytes are decoded where they lie, not copied: they are as large as the file.
+        return DecodePicture(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), progress);
     } catch (const PictureError& error) {
         throw CliFailure(kExitUnreadable, AboutFile(InputName(path), OneLine(error.what())));
     }

@@ -4,13 +4,14 @@
 #include "picture_error.h"
 #include "picture_limits.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
 namespace velmoran {
 namespace {
 
-constexpr qsizetype kFileHeaderSize = 14;
+constexpr std::int64_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12; // the OS/2 header with 16-bit sizes
 constexpr std::uint32_t kInfoHeaderSize = 40;
 
@@ -54,10 +55,14 @@ BmpHeader ReadHeader(const unsigned char* info, std::uint32_t infoSize)
 
 } // namespace
 
-BmpFacts CheckBmpStructure(QByteArrayView content)
+BmpFacts CheckBmpStructure(PictureSource& source)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
-    const auto size = static_cast<std::int64_t>(content.size());
+    // The file header and as much of the information header as is read; what the file does not
+    // hold reads as zero, and the sizes below refuse it.
+    std::array<unsigned char, kFileHeaderSize + std::int64_t{kInfoHeaderSize}> head{};
+    (void)source.ReadAt(0, {reinterpret_cast<char*>(head.data()), head.size()});
+    const unsigned char* bytes = head.data();
+    const std::int64_t size = source.Size();
     if (size < kFileHeaderSize + 4 || bytes[0] != 'B' || bytes[1] != 'M')
         throw PictureError("Not a BMP file");
 

@@ -1,7 +1,8 @@
 #pragma once
 // Checks on a BMP file's headers made before Qt's reader sees it.
 
-#include <QByteArrayView>
+#include "picture_source.h"
+
 #include <QSize>
 
 namespace velmoran {
@@ -15,7 +16,8 @@ struct BmpFacts {
 // Throws PictureError unless the headers are complete, the size is one CheckPictureSize
 // accepts, and the pixel data the headers declare lies inside the file. Qt's reader fills
 // the rows of a truncated file, or of one whose pixel offset points past its end, with
-// whatever the heap held, and a later save would write that memory out.
-BmpFacts CheckBmpStructure(QByteArrayView content);
+// whatever the heap held, and a later save would write that memory out. Only the headers are
+// read.
+BmpFacts CheckBmpStructure(PictureSource& source);
 
 } // namespace velmoran

@@ -7,6 +7,7 @@
 #include "picture_bands.h"
 #include "picture_error.h"
 #include "picture_format.h"
+#include "picture_memory.h"
 #include "png_decoder.h"
 #include "png_encoder.h"
 #include "png_structure.h"
@@ -14,6 +15,7 @@
 #include "regular_file.h"
 #include "save_names.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
@@ -28,25 +30,47 @@ constexpr std::uint64_t kReadingShare = 100;
 constexpr std::uint64_t kDecodingShare = 400;
 constexpr std::uint64_t kConvertingShare = 100;
 
-QImage Decode(const QByteArray& content, PictureFormat format, WorkProgress& progress)
+QImage DecodeAs(PictureSource& source, PictureFormat format, WorkProgress& reading, WorkProgress& decoding,
+                PictureMemory* memory)
 {
     switch (format) {
     case PictureFormat::Png:
-        CheckPngStructure(content, progress);
-        return DecodePng(content, progress);
+        CheckPngStructure(source, decoding);
+        return DecodePng(source, reading, decoding, memory);
     case PictureFormat::Bmp: {
-        const BmpFacts bmp = CheckBmpStructure(content);
+        const BmpFacts bmp = CheckBmpStructure(source);
         if (!bmp.runLengthEncoded)
-            return ReadWithQt(content, format, progress);
+            return ReadWithQt(source, format, decoding);
         // Run lengths may end early or skip pixels; those get palette entry 0, as in
         // Windows, instead of the heap's leftovers.
         QImage canvas(bmp.size, QImage::Format_Indexed8);
         canvas.fill(0);
-        return ReadWithQt(content, format, progress, std::move(canvas));
+        return ReadWithQt(source, format, decoding, std::move(canvas));
     }
     default:
-        return ReadWithQt(content, format, progress);
+        return ReadWithQt(source, format, decoding);
     }
+}
+
+// The format told by the first bytes, for a file whose name does not tell it.
+std::optional<PictureFormat> FormatOfContent(PictureSource& source)
+{
+    std::array<char, 32> start{};
+    const std::size_t held = source.ReadAt(0, start);
+    return FormatFromContent(QByteArrayView(start.data(), static_cast<qsizetype>(held)));
+}
+
+QImage Decode(PictureSource& source, PictureFormat format, WorkProgress& progress, PictureMemory* memory)
+{
+    // A PNG is read as it is decoded, and each counts on its own; Qt's readers count only the
+    // bytes they take. Every part is made before the first counts, so that the bar only grows.
+    const bool png = format == PictureFormat::Png;
+    WorkProgress reading(progress, png ? kReadingShare : 0);
+    WorkProgress decoding(progress, png ? kDecodingShare : kReadingShare + kDecodingShare);
+    WorkProgress converting(progress, kConvertingShare);
+    QImage decoded = DecodeAs(source, format, reading, decoding, memory);
+    progress.ThrowIfCancelled();
+    return ToPixel32(std::move(decoded), converting);
 }
 
 void WriteFile(const std::filesystem::path& path, const QByteArray& content, ExistingFile existing)
@@ -79,6 +103,11 @@ QImage LoadPicture(const QString& path, WorkProgress& progress) { return LoadPic
 
 QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress)
 {
+    return LoadPicture(path, progress, nullptr);
+}
+
+QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress, PictureMemory* memory)
+{
     const QString extension = ExtensionOf(path);
     std::optional<PictureFormat> format;
     if (!extension.isEmpty()) {
@@ -86,31 +115,22 @@ QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress)
         if (!format)
             throw PictureError("Unknown picture extension");
     }
-    // Every part is made before the first counts, so that the bar only grows.
-    WorkProgress reading(progress, kReadingShare);
-    WorkProgress decoding(progress, kDecodingShare);
-    WorkProgress converting(progress, kConvertingShare);
-    const QByteArray content = ReadRegularFile(path, reading);
+    RegularFile file(path);
     if (!format) {
-        format = FormatFromContent(content);
+        format = FormatOfContent(file);
         if (!format)
             throw PictureError("Unknown picture format");
     }
-    QImage decoded = Decode(content, *format, decoding);
-    progress.ThrowIfCancelled();
-    return ToPixel32(std::move(decoded), converting);
+    return Decode(file, *format, progress, memory);
 }
 
 QImage DecodePicture(const QByteArray& content, WorkProgress& progress)
 {
-    const std::optional<PictureFormat> format = FormatFromContent(content);
+    MemoryPictureSource source(content);
+    const std::optional<PictureFormat> format = FormatOfContent(source);
     if (!format)
         throw PictureError("Unknown picture format");
-    WorkProgress decoding(progress, kDecodingShare);
-    WorkProgress converting(progress, kConvertingShare);
-    QImage decoded = Decode(content, *format, decoding);
-    progress.ThrowIfCancelled();
-    return ToPixel32(std::move(decoded), converting);
+    return Decode(source, *format, progress, nullptr);
 }
 
 QByteArray EncodePngFile(const QImage& picture, WorkProgress& progress)

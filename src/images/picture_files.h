@@ -11,6 +11,8 @@
 
 namespace velmoran {
 
+class PictureMemory;
+
 // Opens a picture file, choosing the reader by the extension (PNG, XPM, BMP, CUR, ICO, ICNS,
 // JPEG with .jpeg/.jpg/.jpe/.jfif, TIFF, GIF, PBM/PGM/PPM; any letter case) or, for a name
 // without an extension, by the content. The result is always Format_ARGB32 when the file has
@@ -23,6 +25,9 @@ QImage LoadPicture(const QString& path);
 QImage LoadPicture(const QString& path, WorkProgress& progress);
 // The same for a name given as the bytes the system knows it by.
 QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress);
+// The same; a PNG file's pixels are decoded into `memory` when it is given, so that one picture
+// after another takes no fresh memory (see PictureMemory for how long the picture may live).
+QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress, PictureMemory* memory);
 
 // The same from the whole content of a picture file, its format told by the content: a picture
 // that comes through a pipe has no name.

@@ -2,7 +2,9 @@
 
 #include "picture_error.h"
 #include "picture_limits.h"
+#include "picture_memory.h"
 #include "png_error_text.h"
+#include "source_reader.h"
 
 #include <spng.h>
 
@@ -10,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +32,25 @@ void Check(int status)
 {
     if (status != 0)
         throw PictureError(PngErrorText(status));
+}
+
+// libspng reads through a C callback, which must not throw: what the reader throws waits here
+// until libspng has given up, and is thrown in place of libspng's own error.
+struct Stream {
+    SourceReader reader;
+    std::exception_ptr failure;
+};
+
+int ReadStream(spng_ctx*, void* user, void* destination, std::size_t length)
+{
+    auto& stream = *static_cast<Stream*>(user);
+    try {
+        const std::size_t got = stream.reader.Read({static_cast<char*>(destination), length});
+        return got == length ? 0 : SPNG_IO_EOF;
+    } catch (...) {
+        stream.failure = std::current_exception();
+        return SPNG_IO_ERROR;
+    }
 }
 
 bool HasAlpha(spng_ctx* context, const spng_ihdr& header)
@@ -116,21 +138,17 @@ QImage DecodeInterlaced(spng_ctx* ctx, QImage image, WorkProgress& progress)
     return image;
 }
 
-} // namespace
-
-QImage DecodePng(QByteArrayView content)
+QImage NewPicture(int width, int height, QImage::Format format, PictureMemory* memory)
 {
-    WorkProgress unwatched;
-    return DecodePng(content, unwatched);
+    QImage image = memory != nullptr ? memory->Picture(width, height, format) : QImage(width, height, format);
+    if (image.isNull())
+        throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels");
+    return image;
 }
 
-QImage DecodePng(QByteArrayView content, WorkProgress& progress)
+QImage DecodeStream(spng_ctx* ctx, WorkProgress& progress, PictureMemory* memory)
 {
-    Context context(spng_ctx_new(0));
-    if (!context)
-        throw PictureError("PNG: out of memory");
-    spng_ctx* ctx = context.get();
-    Check(spng_set_png_buffer(ctx, content.data(), static_cast<std::size_t>(content.size())));
     // One bound for a single extra chunk and for all of them together: libspng refuses a chunk
     // limit above its cache limit, and the image data counts against neither.
     Check(spng_set_chunk_limits(ctx, kMaxPngExtraChunkBytes, kMaxPngExtraChunkBytes));
@@ -141,10 +159,7 @@ QImage DecodePng(QByteArrayView content, WorkProgress& progress)
     const int height = static_cast<int>(header.height);
     const QImage::Format format =
         HasAlpha(ctx, header) ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    QImage image(width, height, format);
-    if (image.isNull())
-        throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
-                           std::to_string(height) + " pixels");
+    QImage image = NewPicture(width, height, format, memory);
     if (header.interlace_method != SPNG_INTERLACE_NONE)
         return DecodeInterlaced(ctx, std::move(image), progress);
 
@@ -165,6 +180,38 @@ QImage DecodePng(QByteArrayView content, WorkProgress& progress)
             progress.Advance(static_cast<std::uint64_t>(y % kRowsPerStep + 1));
     }
     return image;
+}
+
+} // namespace
+
+QImage DecodePng(QByteArrayView content)
+{
+    WorkProgress unwatched;
+    return DecodePng(content, unwatched);
+}
+
+QImage DecodePng(QByteArrayView content, WorkProgress& progress)
+{
+    MemoryPictureSource source(content);
+    WorkProgress reading(progress, 0);
+    return DecodePng(source, reading, progress);
+}
+
+QImage DecodePng(PictureSource& source, WorkProgress& reading, WorkProgress& progress, PictureMemory* memory)
+{
+    Context context(spng_ctx_new(0));
+    if (!context)
+        throw PictureError("PNG: out of memory");
+    spng_ctx* ctx = context.get();
+    Stream stream{SourceReader(source, reading), nullptr};
+    Check(spng_set_png_stream(ctx, ReadStream, &stream));
+    try {
+        return DecodeStream(ctx, progress, memory);
+    } catch (const PictureError&) {
+        if (stream.failure)
+            std::rethrow_exception(stream.failure);
+        throw;
+    }
 }
 
 } // namespace velmoran

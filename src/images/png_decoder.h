@@ -4,9 +4,12 @@
 #include <QByteArrayView>
 #include <QImage>
 
+#include "picture_source.h"
 #include "work_progress.h"
 
 namespace velmoran {
+
+class PictureMemory;
 
 // Decodes a PNG file that has passed CheckPngStructure: Format_ARGB32 when the file has alpha
 // (an alpha channel or a transparency chunk), else Format_RGB32. Palette, grey and 16-bit
@@ -15,5 +18,11 @@ namespace velmoran {
 QImage DecodePng(QByteArrayView content);
 // The same, counting rows into `progress`; throws WorkCancelled when it is cancelled.
 QImage DecodePng(QByteArrayView content, WorkProgress& progress);
+// The same, reading the file as it is decoded, its bytes counted into `reading` and its rows
+// into `progress`; throws WorkCancelled when either is cancelled, and the source's own errors.
+// With `memory`, the pixels are decoded into it, and the picture must be gone before the memory
+// is used again.
+QImage DecodePng(PictureSource& source, WorkProgress& reading, WorkProgress& progress,
+                 PictureMemory* memory = nullptr);
 
 } // namespace velmoran

@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 
+#include "picture_source.h"
 #include "work_progress.h"
 
 namespace velmoran {
@@ -16,5 +17,8 @@ void CheckPngStructure(QByteArrayView content);
 // The same; a file of millions of tiny chunks takes a while, so throws WorkCancelled between
 // two runs of chunks when `progress` is cancelled. Counts nothing.
 void CheckPngStructure(QByteArrayView content, WorkProgress& progress);
+// The same for a file that is not in memory: only the chunk headers are read, each where it
+// lies, so the pixel data is read once, by the decoder.
+void CheckPngStructure(PictureSource& source, WorkProgress& progress);
 
 } // namespace velmoran

@@ -10,18 +10,18 @@
 
 namespace velmoran {
 
-QImage ReadWithQt(const QByteArray& content, PictureFormat format, QImage canvas)
+QImage ReadWithQt(PictureSource& source, PictureFormat format, QImage canvas)
 {
     WorkProgress unwatched;
-    return ReadWithQt(content, format, unwatched, std::move(canvas));
+    return ReadWithQt(source, format, unwatched, std::move(canvas));
 }
 
-QImage ReadWithQt(const QByteArray& content, PictureFormat format, WorkProgress& progress, QImage canvas)
+QImage ReadWithQt(PictureSource& source, PictureFormat format, WorkProgress& progress, QImage canvas)
 {
     // Process-wide, and set on every read so that nothing else can lower it unnoticed.
     QImageReader::setAllocationLimit(kReaderAllocationLimitMiB);
 
-    CancellableReadingDevice device(content, progress);
+    CancellableReadingDevice device(source, progress);
     QImageReader reader(&device, QtFormatName(format));
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false); // the hidden bits are stored in file order, not display order
@@ -35,6 +35,7 @@ QImage ReadWithQt(const QByteArray& content, PictureFormat format, WorkProgress&
     const bool read = reader.read(&canvas);
     // A reader whose reads failed may still give part of a picture: it is dropped.
     progress.ThrowIfCancelled();
+    device.ThrowReadFailure();
     if (!read)
         throw PictureError(reader.errorString().toStdString());
     return canvas;

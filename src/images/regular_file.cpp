@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -16,25 +15,6 @@
 namespace velmoran {
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// A piece takes a few milliseconds from the disk cache and well under 300 from a slow disk.
-constexpr std::size_t kBytesPerRead = std::size_t{8} << 20;
-
 [[noreturn]] void ThrowSystemError(const std::string& what, const std::filesystem::path& path)
 {
     const int error = errno;
@@ -43,45 +23,49 @@ constexpr std::size_t kBytesPerRead = std::size_t{8} << 20;
 
 } // namespace
 
-QByteArray ReadRegularFile(const std::filesystem::path& path)
+RegularFile::RegularFile(const std::filesystem::path& path)
+    : path_(path),
+      // O_NONBLOCK: opening a FIFO would otherwise wait for a writer before fstat can refuse it.
+      fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
 {
-    WorkProgress unwatched;
-    return ReadRegularFile(path, unwatched);
+    if (fd_ < 0)
+        ThrowSystemError("Cannot open", path);
+    try {
+        struct stat status {};
+        if (::fstat(fd_, &status) != 0)
+            ThrowSystemError("Cannot read", path);
+        if (!S_ISREG(status.st_mode))
+            throw PictureError("Not a regular file: " + ReadablePath(path));
+        if (status.st_size > kMaxPictureFileBytes)
+            throw PictureError("Picture file too large: " + ReadablePath(path));
+        size_ = status.st_size;
+    } catch (...) {
+        ::close(fd_);
+        throw;
+    }
 }
 
-QByteArray ReadRegularFile(const std::filesystem::path& path, WorkProgress& progress)
+RegularFile::~RegularFile() { ::close(fd_); }
+
+std::size_t RegularFile::ReadAt(std::int64_t offset, std::span<char> buffer)
 {
-    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer before fstat can refuse it.
-    const FileDescriptor file(::open(path.c_str(),
-                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.Get() < 0)
-        ThrowSystemError("Cannot open", path);
-
-    struct stat status {};
-    if (::fstat(file.Get(), &status) != 0)
-        ThrowSystemError("Cannot read", path);
-    if (!S_ISREG(status.st_mode))
-        throw PictureError("Not a regular file: " + ReadablePath(path));
-    if (status.st_size > kMaxPictureFileBytes)
-        throw PictureError("Picture file too large: " + ReadablePath(path));
-
-    QByteArray content(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
-    progress.AddTotal(static_cast<std::uint64_t>(content.size()));
-    qsizetype done = 0;
-    while (done < content.size()) {
-        const ssize_t got = ::read(file.Get(), content.data() + done,
-                                   std::min(kBytesPerRead, static_cast<std::size_t>(content.size() - done)));
+    // Only the bytes the file held when it was opened: the checks made on its structure hold
+    // for those, and a reader must never take a file that shrank since for a whole one.
+    const auto wanted = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(size_ - offset, 0, static_cast<std::int64_t>(buffer.size())));
+    std::size_t done = 0;
+    while (done < wanted) {
+        const ssize_t got = ::pread(fd_, buffer.data() + done, wanted - done,
+                                    static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            ThrowSystemError("Cannot read", path);
+            ThrowSystemError("Cannot read", path_);
         if (got == 0)
-            break; // the file shrank while being read
-        done += got;
-        progress.Advance(static_cast<std::uint64_t>(got));
+            throw PictureError("Cannot read " + ReadablePath(path_) + ": the file changed while it was read");
+        done += static_cast<std::size_t>(got);
     }
-    content.truncate(done);
-    return content;
+    return done;
 }
 
 } // namespace velmoran

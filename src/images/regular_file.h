@@ -1,20 +1,29 @@
 #pragma once
-// Reading a picture file whole, and only when it is a regular file: a FIFO named like a
+// A picture file opened for reading, and only when it is a regular file: a FIFO named like a
 // picture would block the reader forever, and a device could be endless.
 
-#include <QByteArray>
+#include "picture_source.h"
 
 #include <filesystem>
 
-#include "work_progress.h"
-
 namespace velmoran {
 
-// The whole content of the regular file at path; throws PictureError for anything else, for a
-// file larger than kMaxPictureFileBytes, and for a read error.
-QByteArray ReadRegularFile(const std::filesystem::path& path);
-// The same, read in pieces counted into `progress`; throws WorkCancelled between two pieces
-// when it is cancelled.
-QByteArray ReadRegularFile(const std::filesystem::path& path, WorkProgress& progress);
+class RegularFile final : public PictureSource {
+public:
+    // Throws PictureError when the file cannot be opened, is not a regular file, or is larger
+    // than kMaxPictureFileBytes.
+    explicit RegularFile(const std::filesystem::path& path);
+    ~RegularFile() override;
+
+    std::int64_t Size() const override { return size_; }
+    // Never past the size the file had when it was opened; throws PictureError when the file
+    // has shrunk since.
+    std::size_t ReadAt(std::int64_t offset, std::span<char> buffer) override;
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+};
 
 } // namespace velmoran

@@ -26,8 +26,19 @@ HideOutcome HideMessage(const QImage& picture, std::string_view message, std::ui
         return {std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoPicture};
     if (message.empty())
         return {std::nullopt, std::string(kEmptyMessageMessage), HideRefusal::EmptyMessage};
-    QImage copy = CopyPicture(picture, progress);
-    QImageBitmap bitmap(copy);
+    return HideMessageInPlace(CopyPicture(picture, progress), message, kind, method, change, key,
+                              decimal_separator, progress);
+}
+
+HideOutcome HideMessageInPlace(QImage picture, std::string_view message, std::uint8_t kind, StegoMethod method,
+                               BitChange change, const StegoKeyBlock& key, char decimal_separator,
+                               WorkProgress& progress)
+{
+    if (picture.width() == 0 || picture.height() == 0)
+        return {std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoPicture};
+    if (message.empty())
+        return {std::nullopt, std::string(kEmptyMessageMessage), HideRefusal::EmptyMessage};
+    QImageBitmap bitmap(picture);
     std::unique_ptr<TStegano> engine = MakeStegoEngine(method, bitmap, key);
     const std::int64_t capacity = engine->Capacity();
     if (capacity == 0)
@@ -43,9 +54,9 @@ HideOutcome HideMessage(const QImage& picture, std::string_view message, std::ui
     if (method == StegoMethod::RandomX)
         static_cast<TRandomXStegano&>(*engine).ClearMarks();
     engine.reset();
-    return {std::move(copy), "Message has been succesfully inserted.\r\nMessage occupies " +
-                                 PercentageText(used * 100.0 / static_cast<double>(capacity), decimal_separator) +
-                                 "% of an image."};
+    return {std::move(picture), "Message has been succesfully inserted.\r\nMessage occupies " +
+                                    PercentageText(used * 100.0 / static_cast<double>(capacity), decimal_separator) +
+                                    "% of an image."};
 }
 
 } // namespace velmoran

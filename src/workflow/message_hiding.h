@@ -1,6 +1,6 @@
 #pragma once
 // Hiding a message in a picture: the checks the user is told about, then the frame laid over a
-// copy. The picture given is never changed.
+// copy, or over the picture itself when its holder has no more use for it.
 
 #include "stego_method.h"
 
@@ -37,5 +37,10 @@ HideOutcome HideMessage(const QImage& picture, std::string_view message, std::ui
 HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
                         StegoMethod method, BitChange change, const StegoKeyBlock& key,
                         char decimal_separator, WorkProgress& progress);
+// The same over the picture handed over, which becomes the outcome's picture: no copy is made
+// when nothing else shares it. Refused or cancelled, the picture is dropped.
+HideOutcome HideMessageInPlace(QImage picture, std::string_view message, std::uint8_t kind, StegoMethod method,
+                               BitChange change, const StegoKeyBlock& key, char decimal_separator,
+                               WorkProgress& progress);
 
 } // namespace velmoran

@@ -1,5 +1,6 @@
 // A search over many pictures can be watched from another thread while it runs: which picture is
-// being worked on, in which stage, and how far it has come.
+// being worked on, in which stage, and how far it has come. Each thread opens its pictures into
+// the same memory.
 
 #include "parallel_search.h"
 
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace velmoran {
@@ -20,7 +23,7 @@ TEST(ParallelSearch, WatchShowsThePictureAtWorkAndHowFarItHasCome)
     std::promise<void> opening;
     std::promise<void> go;
     std::shared_future<void> go_on = go.get_future().share();
-    const PictureOpener open = [&](const std::string& path, WorkProgress& progress) {
+    const PictureOpener open = [&](const std::string& path, WorkProgress& progress, PictureMemory&) {
         if (path == "second")
             throw CliFailure(kExitUnreadable, "second: no picture");
         progress.AddTotal(10);
@@ -48,6 +51,31 @@ TEST(ParallelSearch, WatchShowsThePictureAtWorkAndHowFarItHasCome)
     EXPECT_EQ(results[0].error, "");
     EXPECT_FALSE(results[0].found.has_value());
     EXPECT_EQ(results[1].error, "second: no picture");
+}
+
+TEST(ParallelSearch, EachThreadOpensEveryPictureIntoOneMemory)
+{
+    const std::vector<std::string> paths(12, "picture");
+    std::mutex lock;
+    std::set<const PictureMemory*> memories;
+    std::set<const uchar*> pixels;
+    const PictureOpener open = [&](const std::string&, WorkProgress&, PictureMemory& memory) {
+        QImage picture = memory.Picture(64, 48, QImage::Format_RGB32);
+        picture.fill(0xFF000000u);
+        const std::scoped_lock guard(lock);
+        memories.insert(&memory);
+        pixels.insert(picture.constBits());
+        return picture;
+    };
+    for (const unsigned threads : {1u, 2u}) {
+        memories.clear();
+        pixels.clear();
+        SearchWatch watch(paths.size());
+        const std::vector<PictureSearch> results = SearchPictures(paths, StegoKeyBlock{}, threads, open, watch);
+        EXPECT_EQ(results.size(), paths.size());
+        EXPECT_LE(memories.size(), threads) << threads << " threads";
+        EXPECT_EQ(pixels.size(), memories.size()) << threads << " threads";
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "png_structure.h"
 #include "qt_picture_reader.h"
 #include "regular_file.h"
+#include "source_reader.h"
 #include "work_progress.h"
 
 #include <QBuffer>
@@ -158,15 +159,15 @@ QImage IndexedPicture(int width, int height)
 // Each picture is large enough that one step of its pass is a small part of the whole pass.
 const Pass kPasses[] = {
     {"ReadingAFile", [](const QString& f) { WriteFile(f + "/big", QByteArray(20 << 20, 'x')); },
-     [](const QString& f, WorkProgress& p) { (void)ReadRegularFile(LocalPath(f + "/big"), p); }},
+     [](const QString& f, WorkProgress& p) { RegularFile file(LocalPath(f + "/big")); SourceReader reader(file, p); std::vector<char> piece(1 << 20); while (reader.Read(piece) > 0) {} }},
     {"DecodingAPlainPng", [](const QString& f) { WriteFile(f + "/p.png", EncodePng(test::RandomPicture(256, 600, false, 1))); },
      [](const QString& f, WorkProgress& p) { (void)DecodePng(FileContent(f + "/p.png"), p); }},
     {"DecodingAnInterlacedPng", [](const QString& f) { WriteFile(f + "/i.png", test::InterlacedPng(test::RandomPicture(1024, 600, true, 2))); },
      [](const QString& f, WorkProgress& p) { (void)DecodePng(FileContent(f + "/i.png"), p); }},
     {"ReadingABmpWithQt", [](const QString& f) { WriteFile(f + "/b.bmp", test::QtEncoded(test::RandomPicture(256, 600, false, 3), "bmp")); },
-     [](const QString& f, WorkProgress& p) { (void)ReadWithQt(FileContent(f + "/b.bmp"), PictureFormat::Bmp, p); }},
+     [](const QString& f, WorkProgress& p) { RegularFile file(LocalPath(f + "/b.bmp")); (void)ReadWithQt(file, PictureFormat::Bmp, p); }},
     {"ReadingAJpegWithQt", [](const QString& f) { WriteFile(f + "/j.jpg", test::QtEncoded(test::RandomPicture(256, 600, false, 4), "jpeg")); },
-     [](const QString& f, WorkProgress& p) { (void)ReadWithQt(FileContent(f + "/j.jpg"), PictureFormat::Jpeg, p); }},
+     [](const QString& f, WorkProgress& p) { RegularFile file(LocalPath(f + "/j.jpg")); (void)ReadWithQt(file, PictureFormat::Jpeg, p); }},
     {"ConvertingToPixel32", [](const QString&) {},
      [](const QString&, WorkProgress& p) { (void)ToPixel32(IndexedPicture(2048, 600), p); }},
     {"OpeningAnIndexedBmp", [](const QString& f) { WriteFile(f + "/x.bmp", test::QtEncoded(IndexedPicture(2048, 600), "bmp")); },

@@ -1,6 +1,8 @@
+#include "file_path.h"
 #include "picture_error.h"
 #include "picture_files.h"
 #include "picture_fixtures.h"
+#include "regular_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace velmoran {
 namespace {
@@ -124,6 +128,15 @@ const DamagedPngCase kDamagedPngs[] = {
          return png.File();
      },
      "PNG: the file is damaged (its image data ends early)"},
+    // Read as a stream, the file ends where the decoder waits for the rest of the image data.
+    {"FileEndsWithinTheImageData",
+     [] {
+         PngParts png;
+         png.imageData = Chunk("IDAT", ZlibStream(FourRows()).left(8));
+         png.end.clear();
+         return png.File();
+     },
+     "PNG: end of stream"},
     {"ImageDataNotDeflate",
      [] {
          PngParts png;
@@ -239,6 +252,31 @@ TEST_F(HostilePictureFilesTest, PixelsARunLengthBmpSkipsGetColourZero)
         for (int x = 0; x < 32; ++x)
             ASSERT_EQ(opened.pixel(x, y), y == 31 && x < 4 ? 0xFFFFFFFFu : 0xFF102030u)
                 << x << ", " << y;
+}
+
+// A file is read as it stood when opened, the size its structure was checked for: bytes added
+// later are not read, and a file cut short meanwhile is refused, not taken for a whole one.
+TEST_F(HostilePictureFilesTest, AFileIsReadAsItStoodWhenOpened)
+{
+    const QString grown = Write("grown.png", QByteArray(1000, 'a'));
+    RegularFile grownFile(LocalPath(grown));
+    QFile more(grown);
+    ASSERT_TRUE(more.open(QIODevice::Append));
+    more.write(QByteArray(1000, 'b'));
+    more.close();
+    std::vector<char> buffer(4000);
+    EXPECT_EQ(grownFile.ReadAt(0, buffer), 1000u);
+    EXPECT_EQ(grownFile.ReadAt(1000, buffer), 0u);
+
+    const QString cut = Write("cut.png", QByteArray(1000, 'a'));
+    RegularFile cutFile(LocalPath(cut));
+    ASSERT_TRUE(QFile::resize(cut, 500));
+    try {
+        (void)cutFile.ReadAt(0, buffer);
+        ADD_FAILURE() << "a file cut short was read";
+    } catch (const PictureError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot read " + cut.toStdString() + ": the file changed while it was read");
+    }
 }
 
 TEST_F(HostilePictureFilesTest, OnlyRegularFilesAreRead)

@@ -1,8 +1,10 @@
 #include "case_name.h"
+#include "file_path.h"
 #include "full_disk.h"
 #include "picture_error.h"
 #include "picture_files.h"
 #include "picture_fixtures.h"
+#include "picture_memory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -136,6 +138,37 @@ TEST_F(PictureFilesTest, InterlacedPngOpensWithItsValues)
         const QImage opened = LoadPicture(Write("interlaced.png", content));
         EXPECT_EQ(opened.format(), QImage::Format_ARGB32);
         EXPECT_TRUE(SamePixels(picture, opened));
+    }
+}
+
+// Picture after picture opened into one memory: each with its own pixels and form, and a PNG of
+// a size the memory already holds takes no memory of its own.
+TEST_F(PictureFilesTest, PicturesOpenedIntoOneMemoryKeepTheirOwnPixels)
+{
+    struct Case {
+        QImage picture;
+        const char* name;
+    };
+    const Case cases[] = {
+        {RandomPicture(40, 30, false, 21), "first.png"},  {RandomPicture(40, 30, true, 22), "alpha.png"},
+        {RandomPicture(80, 50, false, 23), "larger.png"}, {RandomPicture(20, 10, true, 24), "smaller.png"},
+        {RandomPicture(20, 10, false, 25), "other.bmp"},
+    };
+    PictureMemory memory;
+    WorkProgress progress;
+    const uchar* first = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(c.name, Encoded(c.picture, QFileInfo(c.name).suffix().toLatin1().constData()));
+        const QImage opened = LoadPicture(LocalPath(path), progress, &memory);
+        EXPECT_EQ(opened.format(), c.picture.format());
+        EXPECT_TRUE(SamePixels(c.picture, opened));
+        EXPECT_EQ(opened, LoadPicture(path));
+        if (first == nullptr) {
+            first = opened.constBits();
+        } else if (QByteArrayView(c.name) == "alpha.png") {
+            EXPECT_EQ(opened.constBits(), first);
+        }
     }
 }
 

@@ -102,6 +102,25 @@ TEST_P(HideAndFindTest, LaysTheLowestBitsOfAFlip)
     }
 }
 
+// Handed over, the picture itself takes the message: the same pixels as in a copy, no memory of
+// its own.
+TEST_P(HideAndFindTest, InPlaceLaysTheSameFrameOverThePictureItself)
+{
+    const StegoKeyBlock key = KeyOf("hobnail");
+    const HideOutcome copied =
+        HideMessage(NoisyPicture(40, 30), "a secret", MessageKind::Encrypted, GetParam().method, BitChange::Flip,
+                    key, ',');
+    QImage picture = NoisyPicture(40, 30);
+    const uchar* pixels = picture.constBits();
+    WorkProgress progress;
+    const HideOutcome in_place = HideMessageInPlace(std::move(picture), "a secret", MessageKind::Encrypted,
+                                                    GetParam().method, BitChange::Flip, key, ',', progress);
+    ASSERT_TRUE(in_place.picture.has_value()) << in_place.report;
+    EXPECT_EQ(in_place.picture->constBits(), pixels);
+    EXPECT_EQ(*in_place.picture, *copied.picture);
+    EXPECT_EQ(in_place.report, copied.report);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothMethods, HideAndFindTest,
                          // 1200 pixels hold 400 bytes with Naive, 280 with Random X.
                          ::testing::Values(MethodCase{StegoMethod::Naive, BitChange::Flip, "Naive", "2"},
@@ -127,12 +146,17 @@ TEST(MessageHidingTest, RefusesWithTheUsersMessage)
         {NoisyPicture(1, 1), "text", kLoadImageFirstMessage, HideRefusal::NoRoom}, // the window's words
         {picture, std::string(17, 'x'), kMessageTooBigMessage, HideRefusal::TooBig},
     };
+    WorkProgress progress;
     for (const auto& c : cases) {
-        const HideOutcome outcome =
+        const HideOutcome copied =
             HideMessage(c.picture, c.message, MessageKind::Plaintext, StegoMethod::Naive, BitChange::Flip, key, '.');
-        EXPECT_FALSE(outcome.picture.has_value()) << c.report;
-        EXPECT_EQ(outcome.report, c.report);
-        EXPECT_EQ(outcome.refusal, c.refusal) << c.report;
+        const HideOutcome in_place =
+            HideMessageInPlace(c.picture, c.message, MessageKind::Plaintext, StegoMethod::Naive, BitChange::Flip, key, '.', progress);
+        for (const HideOutcome& outcome : {copied, in_place}) {
+            EXPECT_FALSE(outcome.picture.has_value()) << c.report;
+            EXPECT_EQ(outcome.report, c.report);
+            EXPECT_EQ(outcome.refusal, c.refusal) << c.report;
+        }
     }
     EXPECT_TRUE(HideMessage(picture, std::string(16, 'x'), MessageKind::Plaintext, StegoMethod::Naive,
                             BitChange::Flip, key, '.')
