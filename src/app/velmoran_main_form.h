@@ -7,7 +7,7 @@
 #include "folder_memory.h"
 #include "message_box.h"
 
-#include "cue_snapshot.h"
+#include "cue_settings.h"
 #include "state_list.h"
 #include "message_search.h"
 #include "secret_string.h"
@@ -203,7 +203,9 @@ private:
         QSpinBox* spin;  // a spin-edit cue
     };
     void CollectCues();
-    std::vector<CueSnapshot> CueSnapshots() const;
+    // The cues as the window shows them, and showing others in their place.
+    CueSettings ShownCues() const;
+    void ShowCues(const CueSettings& cues);
     void CommonPhraseChange();
     void CopyPasswordToClipboardClick();
 
