@@ -11,22 +11,14 @@
 #include "state_text_check.h"
 #include "wipe_on_exit.h"
 
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace velmoran {
 namespace {
-
-void WarnWhenOthersCanRead(const std::string& path, std::ostream& err)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRGRP | S_IROTH)) != 0)
-        err << "velmoran-cli: warning: " << ReadablePath(path)
-            << " can be read by other users, and it holds the common phrase (chmod 600 it)\n";
-}
 
 std::string Joined(const std::vector<std::string>& items)
 {
@@ -63,11 +55,21 @@ StateList StateFromBytes(std::string_view bytes, const std::string& name, const 
 
 StateList StateFromFile(const std::string& path, const CommandLine& line, CliIo& io)
 {
-    CheckInputFile(path);
     const StateFileRead read = ReadStateFile(path);
-    if (!read.error.isEmpty())
+    switch (read.fault) {
+    case StateFileFault::None:
+        break;
+    case StateFileFault::Missing:
+    case StateFileFault::Unreadable:
+        throw CliFailure(kExitUnreadable, AboutFile(path, std::strerror(read.error_number)));
+    case StateFileFault::NotRegular:
+        throw CliFailure(kExitUnreadable, AboutFile(path, "not a regular file"));
+    case StateFileFault::TooLarge:
         throw CliFailure(kExitUnreadable, OneLine(read.error.toStdString())); // it names the file
-    WarnWhenOthersCanRead(path, io.err);
+    }
+    if (read.readable_by_others)
+        io.err << "velmoran-cli: warning: " << ReadablePath(path)
+               << " can be read by other users, and it holds the common phrase (chmod 600 it)\n";
     return StateFromBytes(read.bytes, path, line, io);
 }
 

@@ -1,5 +1,6 @@
 #include "regular_file.h"
 
+#include "file_descriptor.h"
 #include "file_path.h"
 #include "picture_error.h"
 #include "picture_limits.h"
@@ -15,22 +16,6 @@
 
 namespace velmoran {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // A piece takes a few milliseconds from the disk cache and well under 300 from a slow disk.
 constexpr std::size_t kBytesPerRead = std::size_t{8} << 20;
