@@ -10,6 +10,7 @@
 #include "cue_settings.h"
 #include "state_list.h"
 #include "message_search.h"
+#include "picture_opening.h"
 #include "secret_string.h"
 #include "stego_method.h"
 #include "text_cipher.h"
@@ -248,10 +249,7 @@ private:
     // Pictures.
     void OpenFileNameEditAcceptFileName(const QString& file_name);
     void ShowPictureFileName();
-    struct PlaneChoice {
-        bool red, green, blue, colour;
-    };
-    PlaneChoice ChosenPlanes() const;
+    BitPlaneChoice ChosenPlanes() const;
     void RenderWorkBitmap();
     void RedPlaneChange();
     void SteganographyPageControlChange();
