@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,14 @@ struct PictureSearch {
     std::string error; // why the picture could not be opened; empty when it was searched
 };
 
-// Opens the picture of one name, counting into progress; throws CliFailure naming it.
+// Why a picture could not be opened, naming it: reported as it is.
+class PictureOpenFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Opens the picture of one name, counting into progress; throws PictureOpenFailure (or a
+// subclass) naming it.
 using PictureOpener = std::function<QImage(const std::string& path, WorkProgress& progress)>;
 
 // The stages each picture goes through.
