@@ -46,6 +46,14 @@ protected:
         opening.key = key_;
     }
 
+    static void CancelAt(WorkProgress& progress, PictureStage stage)
+    {
+        progress.SetStageListener([&progress, stage](int begun) {
+            if (begun == static_cast<int>(stage))
+                progress.Cancel();
+        });
+    }
+
     QTemporaryDir folder_;
     StegoKeyBlock key_{};
     QImage hidden_;
@@ -79,10 +87,7 @@ TEST_F(PictureOpeningTest, ACancelledSearchKeepsThePictureAndAnEarlierCancelStop
     PictureOpening searched;
     Prepare(searched, "hidden.png");
     WorkProgress during_search;
-    during_search.SetStageListener([&](int stage) {
-        if (stage == static_cast<int>(PictureStage::LookingForMessage))
-            during_search.Cancel();
-    });
+    CancelAt(during_search, PictureStage::LookingForMessage);
     searched.Run(during_search);
     EXPECT_FALSE(searched.picture.isNull());
     EXPECT_FALSE(searched.view.isNull());
@@ -91,10 +96,7 @@ TEST_F(PictureOpeningTest, ACancelledSearchKeepsThePictureAndAnEarlierCancelStop
     PictureOpening drawn;
     Prepare(drawn, "hidden.png");
     WorkProgress during_drawing;
-    during_drawing.SetStageListener([&](int stage) {
-        if (stage == static_cast<int>(PictureStage::DrawingCovertImage))
-            during_drawing.Cancel();
-    });
+    CancelAt(during_drawing, PictureStage::DrawingCovertImage);
     EXPECT_THROW(drawn.Run(during_drawing), WorkCancelled);
     EXPECT_FALSE(drawn.found);
 }
