@@ -5,29 +5,20 @@
 #include "cue_catalogue.h"
 #include "state_text.h"
 #include "state_text_check.h"
-#include "temperature.h"
 
 #include <QString>
 
 #include <algorithm>
-#include <limits>
 
 namespace velmoran {
 namespace {
 
-int ToSpinValue(std::int64_t number)
-{
-    return ClampToSpinRange(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-}
-
 // Ticking or unticking "Fahrenheit" converts what the temperature shows and switches its range.
 void SwitchScale(CueSetting& temperature, bool fahrenheit)
 {
-    const TemperatureRange range = fahrenheit ? kFahrenheitRange : kCelsiusRange;
-    const double shown = static_cast<double>(temperature.value);
-    temperature.range = {range.minimum, range.maximum};
-    const std::int64_t converted = RoundHalfEven(fahrenheit ? CelsiusToFahrenheit(shown) : FahrenheitToCelsius(shown));
-    temperature.Hold(ClampToSpinRange(ToSpinValue(converted), range.minimum, range.maximum));
+    const SpinSetting setting = TemperatureOnScale(temperature.value, fahrenheit);
+    temperature.range = setting.range;
+    temperature.Hold(setting.value);
 }
 
 void ApplyTicks(const StateList& state, CueSettings& cues)

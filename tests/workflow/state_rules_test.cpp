@@ -81,6 +81,31 @@ TEST(ApplyState, SwitchesBackToCelsiusAndWidensForASavedNumber)
     EXPECT_TRUE(widened.unrestored.empty());
 }
 
+TEST(TemperatureOnScale, ConvertsRoundsAndClampsIntoTheNewScale)
+{
+    const struct {
+        int shown;
+        bool fahrenheit;
+        int value;
+        SpinRange range;
+    } cases[] = {
+        {21, true, 70, {-94, 158}},   // 69.8
+        {37, true, 99, {-94, 158}},   // 98.6
+        {200, true, 158, {-94, 158}}, // 392, beyond the Fahrenheit range
+        {-150, true, -94, {-94, 158}},
+        {70, false, 21, {-70, 70}},   // 21.1
+        {158, false, 70, {-70, 70}},
+        {-94, false, -70, {-70, 70}},
+        {-13, false, -25, {-70, 70}},
+    };
+    for (const auto& c : cases) {
+        const SpinSetting setting = TemperatureOnScale(c.shown, c.fahrenheit);
+        EXPECT_EQ(setting.value, c.value) << c.shown;
+        EXPECT_EQ(setting.range.minimum, c.range.minimum) << c.shown;
+        EXPECT_EQ(setting.range.maximum, c.range.maximum) << c.shown;
+    }
+}
+
 TEST(ApplyState, TicksExactlyWhatTheStateSaysAndKeepsEmptyValues)
 {
     CueSettings before = FreshCueSettings(kNoon);
