@@ -4,26 +4,14 @@
 #include "widgets/digits_spin_edit.h"
 
 #include "page_checksum.h"
-#include "temperature.h"
+#include "spin_text.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include <algorithm>
-#include <limits>
-
 namespace velmoran {
-namespace {
-
-int ToSpinValue(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
-} // namespace
 
 void TVelmoranMainForm::PasswordPageChecksumCalculate(QWidget* page, int index)
 {
@@ -57,18 +45,12 @@ void TVelmoranMainForm::PasswdCheckboxChange()
 
 void TVelmoranMainForm::FahrenheitChange()
 {
-    const double value = static_cast<double>(Temperature->value());
-    if (Fahrenheit->isChecked()) {
-        TempScale->setText(QStringLiteral("\u00b0F"));
-        Temperature->setMinimum(kFahrenheitRange.minimum);
-        Temperature->setMaximum(kFahrenheitRange.maximum);
-        Temperature->setValue(ToSpinValue(RoundHalfEven(CelsiusToFahrenheit(value))));
-    } else {
-        TempScale->setText(QStringLiteral("\u00b0C"));
-        Temperature->setMinimum(kCelsiusRange.minimum);
-        Temperature->setMaximum(kCelsiusRange.maximum);
-        Temperature->setValue(ToSpinValue(RoundHalfEven(FahrenheitToCelsius(value))));
-    }
+    const bool fahrenheit = Fahrenheit->isChecked();
+    const SpinSetting setting = TemperatureOnScale(Temperature->value(), fahrenheit);
+    TempScale->setText(fahrenheit ? QStringLiteral("\u00b0F") : QStringLiteral("\u00b0C"));
+    Temperature->setMinimum(setting.range.minimum);
+    Temperature->setMaximum(setting.range.maximum);
+    Temperature->setValue(setting.value);
     PasswdCheckboxChange();
     ShowPassword();
 }

@@ -10,12 +10,13 @@
 
 #include "bit_plane_view.h"
 #include "hidden_bit_clearing.h"
-#include "message_search.h"
 #include "picture_bands.h"
 #include "picture_error.h"
 #include "picture_files.h"
+#include "picture_messages.h"
+#include "picture_opening.h"
 #include "save_names.h"
-#include "secure_wipe.h"
+#include "stego_messages.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -37,60 +38,30 @@ void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
         ShowPictureFileName(); // the name was refused
         return;
     }
-    struct Opening {
-        QImage picture;
-        QImage view;
-        std::optional<FoundMessage> found;
-        QString error;
-        StegoKeyBlock key{};
-        ~Opening()
-        {
-            SecureWipe(key.data(), key.size());
-            if (found)
-                SecureWipe(found->message.bytes.data(), found->message.bytes.size());
-        }
-    };
-    auto opening = std::make_shared<Opening>();
+    auto opening = std::make_shared<PictureOpening>();
+    opening->file_name = file_name;
+    opening->planes = ChosenPlanes();
     ChooseStegoKey(opening->key);
-    const PlaneChoice planes = ChosenPlanes();
     opening_picture_file_ = file_name;
     // A cancelled open applies nothing; the field goes back to the picture shown.
     connect(picture_work_, &PictureWork::Finished, this, [this] {
         opening_picture_file_.clear();
         ShowPictureFileName();
     }, Qt::SingleShotConnection);
-    StartPictureWork(
-        [opening, file_name, planes](WorkProgress& progress) {
-            Begin(progress, PictureStage::ReadingPicture);
-            try {
-                opening->picture = LoadPicture(file_name, progress);
-            } catch (const PictureError& error) {
-                opening->error = QString::fromUtf8(error.what());
-                return;
-            }
-            Begin(progress, PictureStage::DrawingCovertImage);
-            opening->view = CopyPicture(opening->picture, progress);
-            RenderBitPlanes(planes.red, planes.green, planes.blue, planes.colour, opening->view, progress);
-            // Stopping the search shows the picture as if it held no message.
-            try {
-                Begin(progress, PictureStage::LookingForMessage);
-                opening->found = SearchForMessage(opening->picture, opening->key, progress);
-            } catch (const WorkCancelled&) {
-            }
-        },
-        [this, opening, file_name] {
-            opening_picture_file_.clear();
-            if (!opening->error.isEmpty()) {
-                ShowPictureFileName();
-                ShowMessage(opening->error);
-                return;
-            }
-            shown_picture_file_ = file_name;
-            OpenImage->SetPicture(opening->picture);
-            WorkBitmap = opening->view;
-            CovertImage->SetPicture(opening->view);
-            ShowFoundMessage(opening->found, true);
-        });
+    StartPictureWork([opening](WorkProgress& progress) { opening->Run(progress); },
+                     [this, opening] {
+                         opening_picture_file_.clear();
+                         if (!opening->error.isEmpty()) {
+                             ShowPictureFileName();
+                             ShowMessage(opening->error);
+                             return;
+                         }
+                         shown_picture_file_ = opening->file_name;
+                         OpenImage->SetPicture(opening->picture);
+                         WorkBitmap = opening->view;
+                         CovertImage->SetPicture(opening->view);
+                         ShowFoundMessage(opening->found, true);
+                     });
 }
 
 void TVelmoranMainForm::ShowPictureFileName()
@@ -98,7 +69,7 @@ void TVelmoranMainForm::ShowPictureFileName()
     OpenFileNameEdit->SetFileName(opening_picture_file_.isEmpty() ? shown_picture_file_ : opening_picture_file_);
 }
 
-TVelmoranMainForm::PlaneChoice TVelmoranMainForm::ChosenPlanes() const
+BitPlaneChoice TVelmoranMainForm::ChosenPlanes() const
 {
     return {RedPlane->isChecked(), GreenPlane->isChecked(), BluePlane->isChecked(), ColourCheckBox->isChecked()};
 }
@@ -106,7 +77,7 @@ TVelmoranMainForm::PlaneChoice TVelmoranMainForm::ChosenPlanes() const
 // The bit-plane view of the opened picture as the four checkboxes ask for it.
 void TVelmoranMainForm::RenderWorkBitmap()
 {
-    const PlaneChoice planes = ChosenPlanes();
+    const BitPlaneChoice planes = ChosenPlanes();
     *WorkBitmap = OpenImage->Picture().copy();
     RenderBitPlanes(planes.red, planes.green, planes.blue, planes.colour, *WorkBitmap);
     CovertImage->SetPicture(*WorkBitmap);
@@ -130,7 +101,7 @@ void TVelmoranMainForm::SteganographyPageControlChange()
 void TVelmoranMainForm::SavePictureAs(const QImage& picture, const QString& file_name)
 {
     if (picture.isNull()) {
-        ShowMessage(QStringLiteral("Please load an image first."));
+        ShowMessage(QString::fromUtf8(kLoadImageFirstMessage));
         return;
     }
     auto error = std::make_shared<QString>();
@@ -162,7 +133,7 @@ void TVelmoranMainForm::ImageSaveAsClick()
         ShowMessage(decision.message);
         // The dialog confirmed replacing the chosen name, not the renamed one.
         if (QFileInfo::exists(decision.fileName) &&
-            !confirm_(this, QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(decision.fileName)))
+            !confirm_(this, QString::fromStdString(ReplaceFileQuestion(decision.fileName.toStdString()))))
             return;
     }
     SavePictureAs(OpenImage->Picture(), decision.fileName);
@@ -184,7 +155,7 @@ void TVelmoranMainForm::ClearHiddenBits(void (*clear)(QImage&, WorkProgress&))
         return;
     const QImage picture = OpenImage->Picture();
     if (picture.width() == 0 || picture.height() == 0) {
-        ShowMessage(QStringLiteral("There is no image to clear\r\nPlease load an image first."));
+        ShowMessage(QString::fromUtf8(kNoImageToClearMessage));
         return;
     }
     auto cleared = std::make_shared<QImage>();

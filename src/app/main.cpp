@@ -8,12 +8,12 @@ int main(int argc, char* argv[])
 {
     velmoran::MakeProcessUndumpable();
     velmoran::SetApplicationIdentity();
-    velmoran::AnswerTextOptions(argc, argv);
+    const std::optional<QString> picture =
+        velmoran::PictureFromCommandLine(velmoran::CommandLineArguments(argc, argv));
     velmoran::KeepFileDialogHistoryUnwritten();
     // Layout is in logical pixels designed at 96 dpi; Qt scales them to the screen's density.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     velmoran::VelmoranApplication app(argc, argv);
-    const std::optional<QString> picture = velmoran::PictureFromCommandLine(QCoreApplication::arguments());
     velmoran::Regional(); // read the regional separators once, at start
 
     const std::unique_ptr<velmoran::TVelmoranMainForm> form = velmoran::ShowMainWindow();

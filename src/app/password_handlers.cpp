@@ -9,12 +9,13 @@
 
 #include "cue_catalogue.h"
 #include "cue_key_block.h"
+#include "cue_settings.h"
 #include "key_block.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include <optional>
+#include <QSpinBox>
 
 namespace velmoran {
 void TVelmoranMainForm::CollectCues()
@@ -24,28 +25,49 @@ void TVelmoranMainForm::CollectCues()
             cues_.push_back({c.name.toStdString(), qobject_cast<QCheckBox*>(c.object), qobject_cast<QSpinBox*>(c.object)});
 }
 
-std::vector<CueSnapshot> TVelmoranMainForm::CueSnapshots() const
+CueSettings TVelmoranMainForm::ShownCues() const
 {
-    std::vector<CueSnapshot> snapshots;
-    snapshots.reserve(cues_.size());
+    CueSettings shown;
+    shown.cues.reserve(cues_.size());
     for (const CueControl& cue : cues_) {
         if (cue.box)
-            snapshots.push_back({cue.name, CueKind::Checkbox, cue.box->checkState() == Qt::Checked, {}});
+            shown.cues.push_back(CueSetting::Checkbox(cue.name, cue.box->checkState() == Qt::Checked));
         else
-            snapshots.push_back({cue.name, CueKind::SpinEdit, false, cue.spin->text().toStdString()});
+            shown.cues.push_back(CueSetting::SpinEdit(cue.name, cue.spin->value(), {cue.spin->minimum(), cue.spin->maximum()},
+                                                      cue.spin->text().toStdString()));
     }
-    return snapshots;
+    const QDateTime moment = Calendar->DateTime();
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    shown.calendar = {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
+    // The line edit keeps its own copy of the phrase; this one is wiped.
+    shown.common_phrase = SecretUtf8(CommonPhrase->text());
+    shown.caption = windowTitle().toStdString();
+    return shown;
+}
+
+// Ticks first: each change fires its handler, as a click would, before the values that follow.
+void TVelmoranMainForm::ShowCues(const CueSettings& cues)
+{
+    for (std::size_t i = 0; i < cues_.size(); ++i)
+        if (cues_[i].box)
+            cues_[i].box->setChecked(cues.cues[i].ticked);
+    const CivilDateTime& m = cues.calendar;
+    Calendar->SetDateTime({QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second, m.millisecond)});
+    for (std::size_t i = 0; i < cues_.size(); ++i) {
+        if (QSpinBox* spin = cues_[i].spin) {
+            spin->setRange(cues.cues[i].range.minimum, cues.cues[i].range.maximum);
+            spin->setValue(cues.cues[i].value);
+        }
+    }
+    if (SecretUtf8(CommonPhrase->text()) != cues.common_phrase)
+        CommonPhrase->setText(QStringOfSecret(cues.common_phrase));
+    setWindowTitle(QString::fromStdString(cues.caption));
 }
 
 QString TVelmoranMainForm::CalculatePassword()
 {
-    const SecretString phrase = SecretUtf8(CommonPhrase->text());
-    std::optional<CalendarDate> date;
-    if (UseCalendar->isChecked()) {
-        const QDate shown = Calendar->DateTime().date();
-        date = CalendarDate{shown.year(), shown.month(), shown.day()};
-    }
-    KeyBlockOfCues(phrase, date, CueSnapshots(), *StateList_, Regional().date_separator, PasswordKey);
+    KeyBlockOfCues(ShownCues(), *StateList_, Regional().date_separator, PasswordKey);
     PasswdHexEdit->setText(QStringOfSecret(HexView(PasswordKey)));
     return QStringOfSecret(PasswordFromKey(PasswordKey));
 }

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace velmoran {
 
@@ -38,45 +40,77 @@ struct TextOptions {
     QCommandLineOption version;
 };
 
-// The program's command line, the same for the early look at it and for the full reading.
+// Qt's own options, which the application takes from the same command line: passed over here.
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb"};
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet",
+};
+
 TextOptions DescribeCommandLine(QCommandLineParser& parser)
 {
+    // Qt's options are words after a single dash (-platform offscreen).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Makes passwords from memory cues, encrypts texts and hides them in pictures."));
     TextOptions options{parser.addHelpOption(), parser.addVersionOption()};
     parser.addPositionalArgument(QStringLiteral("picture"),
                                  QStringLiteral("A picture to open and search for a hidden message."),
                                  QStringLiteral("[PICTURE]"));
+    for (const char* flag : kQtFlags) {
+        QCommandLineOption option(QString::fromLatin1(flag));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     return options;
+}
+
+// Prints the help or the version text and ends the process. The help text names the program as
+// it was called, which the parser takes from the application object; one that needs no display
+// serves while the window's does not exist yet.
+[[noreturn]] void AnswerTextOption(QCommandLineParser& parser, bool version, const QStringList& arguments)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString& argument : arguments)
+        bytes.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(bytes.size());
+    std::optional<QCoreApplication> text_only;
+    if (!QCoreApplication::instance())
+        text_only.emplace(argc, argv.data());
+    if (version)
+        parser.showVersion();
+    parser.showHelp();
 }
 
 } // namespace
 
-void AnswerTextOptions(int argc, char* argv[])
+QStringList CommandLineArguments(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    const TextOptions options = DescribeCommandLine(parser);
-    // Qt's own options (-platform, -display, ...) are unknown to this parser; its complaint about
-    // them is left to the full reading, which knows them.
-    static_cast<void>(parser.parse(arguments));
-    if (!parser.isSet(options.version) && !parser.isSet(options.help))
-        return;
-    // The help text names the program as it was called, which the parser takes from the
-    // application object; one that needs no display serves.
-    const QCoreApplication text_only(argc, argv);
-    if (parser.isSet(options.version))
-        parser.showVersion();
-    parser.showHelp();
+    return arguments;
 }
 
 std::optional<QString> PictureFromCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    parser.process(arguments);
+    const TextOptions options = DescribeCommandLine(parser);
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(parser.errorText()));
+        std::exit(EXIT_FAILURE);
+    }
+    if (parser.isSet(options.version) || parser.isSet(options.help))
+        AnswerTextOption(parser, parser.isSet(options.version), arguments);
     const QStringList names = parser.positionalArguments();
     if (names.size() > 1) {
         std::fprintf(stderr, "%s: only one picture can be opened at a time.\n",

@@ -22,13 +22,15 @@ void KeepFileDialogHistoryUnwritten();
 // Name, organisation (which fixes the settings folder), version and desktop entry of the program.
 void SetApplicationIdentity();
 
-// --help and --version print their text and end the process. They are answered before the
-// window's application exists, which needs a display: a terminal without one gets them too.
-// Called after SetApplicationIdentity, which they print from.
-void AnswerTextOptions(int argc, char* argv[]);
+// The program's arguments as texts.
+QStringList CommandLineArguments(int argc, char* argv[]);
 
-// The picture named on the command line, as an absolute path, if there is one. A wrong command
-// line, or one with more than one name, is answered with a message and ends the process.
+// The picture named on the command line, as an absolute path, if there is one. --help and
+// --version print their text; a wrong command line, or one with more than one name, is answered
+// with a message: each ends the process. Read before the window's application exists, which
+// needs a display, so a terminal without one gets the answers too; Qt's own options (-platform,
+// -style, ...) are passed over for the application to take. Called after
+// SetApplicationIdentity, which the texts print from.
 std::optional<QString> PictureFromCommandLine(const QStringList& arguments);
 
 // The main window, created, centred on its screen and shown.

@@ -1,5 +1,7 @@
 #include "velmoran_application.h"
 
+#include "picture_messages.h"
+
 #include <exception>
 #include <new>
 
@@ -10,7 +12,7 @@ bool VelmoranApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
-        present_error_(activeWindow(), QStringLiteral("There is not enough memory for this operation."));
+        present_error_(activeWindow(), QString::fromUtf8(kNotEnoughMemoryMessage));
     } catch (const std::exception& error) {
         present_error_(activeWindow(), QString::fromUtf8(error.what()));
     }

@@ -7,10 +7,11 @@
 #include "folder_memory.h"
 #include "message_box.h"
 
-#include "cue_snapshot.h"
+#include "cue_settings.h"
 #include "state_list.h"
 #include "message_search.h"
 #include "bit_change.h"
+#include "picture_opening.h"
 #include "secret_string.h"
 #include "stego_method.h"
 #include "text_cipher.h"
@@ -205,7 +206,9 @@ private:
         QSpinBox* spin;  // a spin-edit cue
     };
     void CollectCues();
-    std::vector<CueSnapshot> CueSnapshots() const;
+    // The cues as the window shows them, and showing others in their place.
+    CueSettings ShownCues() const;
+    void ShowCues(const CueSettings& cues);
     void CommonPhraseChange();
     void CopyPasswordToClipboardClick();
 
@@ -249,10 +252,7 @@ private:
     // Pictures.
     void OpenFileNameEditAcceptFileName(const QString& file_name);
     void ShowPictureFileName();
-    struct PlaneChoice {
-        bool red, green, blue, colour;
-    };
-    PlaneChoice ChosenPlanes() const;
+    BitPlaneChoice ChosenPlanes() const;
     void RenderWorkBitmap();
     void RedPlaneChange();
     void SteganographyPageControlChange();

@@ -3,6 +3,7 @@
 #include "cli_failure.h"
 #include "secret_input.h"
 
+#include "file_descriptor.h"
 #include "file_path.h"
 #include "wipe_on_exit.h"
 
@@ -45,19 +46,6 @@ constexpr NamingMessage kNamingMessages[] = {
     {"Cannot save ", ": ", "cannot be saved: "},
     {"Not a regular file: ", "", "not a regular file"},
     {"Picture file too large: ", "", "picture file too large"},
-};
-
-// Closes the file when it goes.
-struct OpenFile {
-    explicit OpenFile(int opened) : fd(opened) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile()
-    {
-        if (fd >= 0)
-            close(fd);
-    }
-    const int fd;
 };
 
 } // namespace
@@ -114,11 +102,11 @@ std::string ReadAtMost(std::istream& in, std::size_t limit)
 std::string ReadFileAtMost(const std::string& path, std::size_t limit)
 {
     CheckInputFile(path);
-    const OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.fd < 0)
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
         throw CliFailure(kExitUnreadable, AboutFile(path, std::strerror(errno)));
     // The message may be secret: it is read through a buffer that is wiped, not the stream's own.
-    WipedInputBuffer buffer(file.fd);
+    WipedInputBuffer buffer(file.Get());
     std::istream in(&buffer);
     try {
         return ReadAtMost(in, limit);

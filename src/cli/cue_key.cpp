@@ -3,42 +3,22 @@
 #include "cli_failure.h"
 #include "secret_input.h"
 
-#include "cue_catalogue.h"
+#include "cue_key_block.h"
 #include "file_path.h"
-#include "loaded_state.h"
 #include "state_file.h"
 #include "state_problems.h"
-#include "state_text.h"
+#include "state_rules.h"
 #include "state_text_check.h"
 #include "wipe_on_exit.h"
 
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace velmoran {
 namespace {
-
-void WarnWhenOthersCanRead(const std::string& path, std::ostream& err)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRGRP | S_IROTH)) != 0)
-        err << "velmoran-cli: warning: " << ReadablePath(path)
-            << " can be read by other users, and it holds the common phrase (chmod 600 it)\n";
-}
-
-// The state text the window starts with.
-StateList DefaultState()
-{
-    std::vector<CueSnapshot> cues;
-    for (const CuePageControl* cue : CueCatalogue())
-        cues.push_back({cue->name, cue->Kind(), false, std::to_string(cue->value)});
-    StateList state;
-    BuildDefaultState(state, cues);
-    return state;
-}
 
 std::string Joined(const std::vector<std::string>& items)
 {
@@ -66,22 +46,30 @@ void CheckCompleteness(const StateList& state, const std::string& path, const Co
 
 StateList StateFromBytes(std::string_view bytes, const std::string& name, const CommandLine& line, CliIo& io)
 {
-    const std::string_view text = WithoutByteOrderMark(bytes);
-    if (const std::optional<std::string> refusal = ValidateStateText(text))
-        throw CliFailure(kExitUnreadable, AboutFile(name, *refusal));
-    StateList state;
-    state.SetText(text);
-    CheckCompleteness(state, name, line, io);
-    return state;
+    TakenStateText taken = TakeStateText(bytes);
+    if (taken.refusal)
+        throw CliFailure(kExitUnreadable, AboutFile(name, *taken.refusal));
+    CheckCompleteness(taken.state, name, line, io);
+    return std::move(taken.state);
 }
 
 StateList StateFromFile(const std::string& path, const CommandLine& line, CliIo& io)
 {
-    CheckInputFile(path);
     const StateFileRead read = ReadStateFile(path);
-    if (!read.error.isEmpty())
+    switch (read.fault) {
+    case StateFileFault::None:
+        break;
+    case StateFileFault::Missing:
+    case StateFileFault::Unreadable:
+        throw CliFailure(kExitUnreadable, AboutFile(path, std::strerror(read.error_number)));
+    case StateFileFault::NotRegular:
+        throw CliFailure(kExitUnreadable, AboutFile(path, "not a regular file"));
+    case StateFileFault::TooLarge:
         throw CliFailure(kExitUnreadable, OneLine(read.error.toStdString())); // it names the file
-    WarnWhenOthersCanRead(path, io.err);
+    }
+    if (read.readable_by_others)
+        io.err << "velmoran-cli: warning: " << ReadablePath(path)
+               << " can be read by other users, and it holds the common phrase (chmod 600 it)\n";
     return StateFromBytes(read.bytes, path, line, io);
 }
 
@@ -97,11 +85,11 @@ StateList StateFromStandardInput(const CommandLine& line, CliIo& io)
     return StateFromBytes(bytes, "standard input", line, io);
 }
 
-StateList ChosenState(const CommandLine& line, CliIo& io)
+StateList ChosenState(const CommandLine& line, const CueSettings& fresh, CliIo& io)
 {
     const std::optional<std::string> path = line.Value(kStateOption);
     if (!path)
-        return DefaultState();
+        return DefaultState(fresh);
     if (*path == "-")
         return StateFromStandardInput(line, io);
     return StateFromFile(*path, line, io);
@@ -139,21 +127,20 @@ bool NamesCues(const CommandLine& line) { return line.Value(kStateOption) || lin
 void CueKeyBlock(const CommandLine& line, CliIo& io, std::span<std::uint8_t, kKeyBlockBytes> key)
 {
     const std::optional<std::string> path = line.Value(kStateOption);
-    const StateList state = ChosenState(line, io);
+    const CueSettings fresh = FreshCueSettings(LocalNow());
+    const StateList state = ChosenState(line, fresh, io);
     const RegionalSettings& regional = io.context.regional;
-    LoadedCues loaded;
-    try {
-        loaded = CuesAfterLoading(state, regional.decimal_separator, regional.thousands_separator);
-    } catch (const std::runtime_error& error) {
+    AppliedState applied = ApplyState(state, fresh, regional.decimal_separator, regional.thousands_separator);
+    if (applied.failure) {
         const std::string name = !path ? "state" : *path == "-" ? "standard input" : *path;
-        throw CliFailure(kExitUnreadable, AboutFile(name, error.what()));
+        throw CliFailure(kExitUnreadable, AboutFile(name, *applied.failure));
     }
     if (line.Has(kAskPhraseFlag)) {
         std::string asked = AskedPhrase(io);
         const WipeOnExit wipe_asked(asked);
-        loaded.common_phrase = asked;
+        applied.cues.common_phrase = asked;
     }
-    KeyOfLoadedCues(loaded, state, regional.date_separator, key);
+    KeyBlockOfCues(applied.cues, state, regional.date_separator, key);
 }
 
 } // namespace velmoran

@@ -145,11 +145,15 @@ int FindCommand(std::span<const std::string> args, CliIo& io)
 
     const PipedPicture piped = ReadPipedPicture(paths, io);
     const PictureOpener open = [&](const std::string& path, WorkProgress& progress, PictureMemory& memory) {
-        if (path != kStandardStream)
+        if (path == kStandardStream && !piped.error.empty())
+            throw PictureOpenFailure(piped.error);
+        if (path == kStandardStream)
+            return piped.picture;
+        try {
             return LoadInputPicture(path, progress, &memory);
-        if (!piped.error.empty())
-            throw CliFailure(kExitUnreadable, piped.error);
-        return piped.picture;
+        } catch (const CliFailure& failure) {
+            throw PictureOpenFailure(failure.what());
+        }
     };
     SearchWatch watch(paths.size());
     std::vector<PictureSearch> searches;

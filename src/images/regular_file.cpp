@@ -1,5 +1,6 @@
 #include "regular_file.h"
 
+#include "file_descriptor.h"
 #include "file_path.h"
 #include "picture_error.h"
 #include "picture_limits.h"

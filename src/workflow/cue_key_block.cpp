@@ -21,4 +21,13 @@ void KeyBlockOfCues(std::string_view common_phrase, std::optional<CalendarDate> 
     HashPhraseToKey(cue_text, key);
 }
 
+void KeyBlockOfCues(const CueSettings& cues, const StateList& state, char date_separator,
+                    std::span<std::uint8_t, kKeyBlockBytes> key)
+{
+    std::optional<CalendarDate> date;
+    if (cues.UsesCalendar())
+        date = CalendarDate{cues.calendar.year, cues.calendar.month, cues.calendar.day};
+    KeyBlockOfCues(cues.common_phrase, date, cues.Snapshots(), state, date_separator, key);
+}
+
 } // namespace velmoran

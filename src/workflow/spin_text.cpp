@@ -42,4 +42,12 @@ SpinSetting SpinSettingFor(std::int64_t number, SpinRange shown, SpinRange desig
     return {range, ClampToSpinRange(number, range.minimum, range.maximum)};
 }
 
+SpinSetting TemperatureOnScale(int shown, bool fahrenheit)
+{
+    const TemperatureRange range = fahrenheit ? kFahrenheitRange : kCelsiusRange;
+    const double value = static_cast<double>(shown);
+    const std::int64_t converted = RoundHalfEven(fahrenheit ? CelsiusToFahrenheit(value) : FahrenheitToCelsius(value));
+    return {{range.minimum, range.maximum}, ClampToSpinRange(converted, range.minimum, range.maximum)};
+}
+
 } // namespace velmoran

@@ -38,4 +38,8 @@ struct SpinSetting {
 // clamped.
 SpinSetting SpinSettingFor(std::int64_t number, SpinRange shown, SpinRange design);
 
+// The temperature once "Fahrenheit" is ticked or unticked: the number shown converted to the
+// other scale and rounded, and that scale's range, which holds it.
+SpinSetting TemperatureOnScale(int shown, bool fahrenheit);
+
 } // namespace velmoran

@@ -13,12 +13,18 @@
 
 namespace velmoran {
 
+enum class StateFileFault { None, Missing, NotRegular, TooLarge, Unreadable };
+
 struct StateFileRead {
     SecretString bytes;
-    QString error; // empty when the file was read
+    QString error;                         // the message naming the file; empty when it was read
+    StateFileFault fault = StateFileFault::None;
+    int error_number = 0;                  // the system's reason when Missing or Unreadable
+    bool readable_by_others = false;       // the group or others may read the file, phrase and all
 };
 
-// path is the name as the system knows it, bytes that need not be UTF-8.
+// path is the name as the system knows it, bytes that need not be UTF-8. The file is looked at
+// once, through the descriptor it is read from.
 StateFileRead ReadStateFile(const std::filesystem::path& path);
 
 // The reason the file could not be written, or nothing.

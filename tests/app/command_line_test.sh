@@ -20,6 +20,13 @@ for option in --version -v --help -h; do
   [[ $headless == "$shown" ]] || fail "$option without a display printed: $headless"
 done
 
+# Read once: an unknown option is refused whatever follows it, and Qt's own options are taken.
+if errors=$("$binary" --bogus --help 2>&1); then
+  fail "an unknown option was accepted: $errors"
+fi
+[[ $errors == *"Unknown option 'bogus'"* ]] || fail "no reason given for an unknown option: $errors"
+[[ $("$binary" -platform offscreen --version) == "$version" ]] || fail "-platform was not passed over"
+
 if errors=$("$binary" one.png two.png 2>&1); then
   fail "two picture names were accepted"
 fi

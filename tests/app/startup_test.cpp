@@ -67,6 +67,9 @@ private slots:
         QTest::newRow("absolute name") << QStringList{"velmoran", "/pictures/cat.PNG"} << "/pictures/cat.PNG";
         QTest::newRow("name after the options end") << QStringList{"velmoran", "--", "--odd.png"}
                                                    << here + "/--odd.png";
+        QTest::newRow("Qt's own options passed over")
+            << QStringList{"velmoran", "-platform", "offscreen", "-style=fusion", "-reverse", "photo.png"}
+            << here + "/photo.png";
     }
 
     void pictureFromCommandLine()

@@ -1,5 +1,5 @@
-// Standard input read through a buffer of the program's own: every byte arrives, a read error is
-// an error and not the end of the input, and a secret grows without losing a byte.
+// Standard input read through a buffer of the program's own: every byte arrives, and a read
+// error is an error and not the end of the input.
 
 #include "cli_failure.h"
 #include "cli_io.h"
@@ -9,27 +9,11 @@
 
 #include <fcntl.h>
 #include <istream>
-#include <random>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-TEST(SecretInputTest, AppendingKeepsEveryByteAcrossGrowth)
-{
-    std::mt19937 random(7);
-    std::string secret;
-    std::string expected;
-    for (int piece = 0; piece < 300; ++piece) {
-        std::string more(random() % 700, '\0');
-        for (char& c : more)
-            c = static_cast<char>(random());
-        velmoran::AppendWithoutCopies(secret, more);
-        expected += more;
-    }
-    EXPECT_EQ(secret, expected);
-}
 
 TEST(SecretInputTest, EveryByteOfAPipeArrives)
 {

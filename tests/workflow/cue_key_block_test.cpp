@@ -1,5 +1,4 @@
 #include "cue_key_block.h"
-#include "loaded_state.h"
 
 #include <gtest/gtest.h>
 
@@ -47,21 +46,24 @@ TEST(KeyBlockOfCues, IsTheHashOfPhraseDateAndCues)
     }
 }
 
-// A loaded state and the window's cues come to the same key by the same rule.
-TEST(KeyBlockOfCues, IsWhatALoadedStateGives)
+// The cues as set give the date only while "use calendar" is ticked, whatever the calendar shows.
+TEST(KeyBlockOfCues, TakesTheCalendarOfTheCuesAsSetOnlyWhileItIsUsed)
 {
-    StateList state;
-    const std::vector<CueSnapshot> cues = {{"Temperature", CueKind::SpinEdit, false, "30"}};
-    LoadedCues loaded;
-    loaded.cues = cues;
-    loaded.calendar_date = CalendarDate{2024, 2, 29};
-    loaded.common_phrase = "hobnail";
-    KeyBlock from_state{};
-    KeyOfLoadedCues(loaded, state, '.', from_state);
-    KeyBlock from_window{};
-    KeyBlockOfCues("hobnail", CalendarDate{2024, 2, 29}, cues, state, '.', from_window);
-    EXPECT_EQ(from_state, from_window);
-    EXPECT_EQ(from_state, HashOf("hobnail_2024.02.29_30"));
+    const StateList state;
+    for (const bool use_calendar : {false, true}) {
+        CueSettings cues;
+        cues.cues = {CueSetting::Checkbox("UseCalendar", use_calendar),
+                     CueSetting::SpinEdit("Temperature", 30, {-150, 200}, "30")};
+        cues.calendar = {2024, 2, 29, 13, 45, 0, 0};
+        cues.common_phrase = "hobnail";
+        KeyBlock from_settings{};
+        KeyBlockOfCues(cues, state, '.', from_settings);
+        KeyBlock expected{};
+        const std::optional<CalendarDate> date =
+            use_calendar ? std::optional<CalendarDate>(CalendarDate{2024, 2, 29}) : std::nullopt;
+        KeyBlockOfCues("hobnail", date, cues.Snapshots(), state, '.', expected);
+        EXPECT_EQ(from_settings, expected) << "use calendar: " << use_calendar;
+    }
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 #include "noise_picture.h"
 
 #include "file_path.h"
-#include "loaded_state.h"
+#include "cue_key_block.h"
+#include "state_rules.h"
 #include "message_hiding.h"
 #include "message_search.h"
 #include "state_file.h"
@@ -73,12 +74,12 @@ TEST(FreedMemory, PasswordAndStateCaptureLeaveNoCopy)
     {
         StateList state;
         state.SetText(StateHoldingTheSecret());
-        const LoadedCues loaded = CuesAfterLoading(state, '.', ',');
+        const AppliedState applied = ApplyState(state, FreshCueSettings(LocalNow()), '.', ',');
         std::array<std::uint8_t, kKeyBlockBytes> key{};
-        KeyOfLoadedCues(loaded, state, '/', key);
-        CaptureState(state, loaded.cues, std::nullopt, loaded.common_phrase, "Velmoran");
+        KeyBlockOfCues(applied.cues, state, '/', key);
+        CaptureState(state, applied.cues, '.');
         const SecretString shown = state.Text();
-        BuildDefaultState(state, loaded.cues);
+        state = DefaultState(applied.cues);
     }
     EXPECT_EQ(probe.Sightings(), 0);
 }

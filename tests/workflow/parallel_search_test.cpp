@@ -4,8 +4,6 @@
 
 #include "parallel_search.h"
 
-#include "cli_failure.h"
-
 #include <gtest/gtest.h>
 
 #include <future>
@@ -25,7 +23,7 @@ TEST(ParallelSearch, WatchShowsThePictureAtWorkAndHowFarItHasCome)
     std::shared_future<void> go_on = go.get_future().share();
     const PictureOpener open = [&](const std::string& path, WorkProgress& progress, PictureMemory&) {
         if (path == "second")
-            throw CliFailure(kExitUnreadable, "second: no picture");
+            throw PictureOpenFailure("second: no picture");
         progress.AddTotal(10);
         progress.Advance(4);
         opening.set_value();

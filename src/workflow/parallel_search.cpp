@@ -1,6 +1,6 @@
 #include "parallel_search.h"
 
-#include "cli_failure.h"
+#include "file_path.h"
 
 #include <algorithm>
 #include <thread>
@@ -34,17 +34,23 @@ std::vector<PictureSearch> SearchPictures(const std::vector<std::string>& paths,
         for (std::size_t i = next++; i < paths.size(); i = next++) {
             WorkProgress& progress = watch.parts_[i];
             watch.phases_[i].store(SearchWatch::kRunning, std::memory_order_relaxed);
+            const std::string name = ReadablePath(paths[i]);
             try {
                 progress.BeginStage(static_cast<int>(SearchStage::Opening));
-                const QImage picture = open(paths[i], progress, memory);
-                progress.BeginStage(static_cast<int>(SearchStage::Searching));
-                results[i].found = SearchForMessage(picture, random_x_key, progress);
-            } catch (const CliFailure& failure) {
-                results[i].error = failure.what();
+                QImage picture;
+                try {
+                    picture = open(paths[i], progress, memory);
+                } catch (const PictureOpenFailure& failure) {
+                    results[i].error = failure.what();
+                }
+                if (results[i].error.empty()) {
+                    progress.BeginStage(static_cast<int>(SearchStage::Searching));
+                    results[i].found = SearchForMessage(picture, random_x_key, progress);
+                }
             } catch (const std::bad_alloc&) {
-                results[i].error = AboutFile(paths[i], "not enough memory to open it");
+                results[i].error = name + ": not enough memory to open it";
             } catch (const std::exception& error) {
-                results[i].error = AboutFile(paths[i], error.what());
+                results[i].error = name + ": " + error.what();
             }
             watch.phases_[i].store(SearchWatch::kFinished, std::memory_order_relaxed);
             watch.done_.fetch_add(1, std::memory_order_relaxed);

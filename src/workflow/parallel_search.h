@@ -1,5 +1,5 @@
 #pragma once
-// The window's silent search over many pictures at once: each picture is opened and searched on
+// The search over many pictures at once: each picture is opened and searched on
 // its own, by a fixed number of threads, and the results keep the order of the names.
 
 #include "message_search.h"
@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,15 @@ struct PictureSearch {
     std::string error; // why the picture could not be opened; empty when it was searched
 };
 
+// Why a picture could not be opened, naming it: reported as it is.
+class PictureOpenFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Opens the picture of one name, counting into progress, into `memory` where it can; throws
-// CliFailure naming it. Each thread hands it the same memory for every picture it opens.
+// PictureOpenFailure (or a subclass) naming it. Each thread hands it the same memory for every
+// picture it opens.
 using PictureOpener = std::function<QImage(const std::string& path, WorkProgress& progress, PictureMemory& memory)>;
 
 // The stages each picture goes through.

@@ -1,0 +1,45 @@
+#pragma once
+// Opening a picture: the picture is read, its bit-plane view drawn, and then it is searched for
+// a message without a word when there is none. Each step is a stage of the work's progress.
+
+#include "message_search.h"
+#include "stego_method.h"
+
+#include "work_progress.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace velmoran {
+
+// The planes the bit-plane view shows, and whether in colour.
+struct BitPlaneChoice {
+    bool red, green, blue, colour;
+};
+
+// A picture being opened: what it needs, and what opening it gave. The key and a found message
+// are wiped when it goes.
+struct PictureOpening {
+    QString file_name;
+    BitPlaneChoice planes{};
+    StegoKeyBlock key{};                // the "Random X" key the search tries
+
+    QImage picture;
+    QImage view;                        // the bit-plane view of the picture
+    std::optional<FoundMessage> found;
+    QString error;                      // why the file could not be read; nothing else is set then
+
+    PictureOpening() = default;
+    PictureOpening(const PictureOpening&) = delete;
+    PictureOpening& operator=(const PictureOpening&) = delete;
+    ~PictureOpening();
+
+    // Reads, draws and searches, counting into progress. Throws WorkCancelled when cancelled
+    // while reading or drawing; a search that is cancelled leaves the picture as one that holds
+    // no message.
+    void Run(WorkProgress& progress);
+};
+
+} // namespace velmoran

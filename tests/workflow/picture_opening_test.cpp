@@ -1,0 +1,117 @@
+#include "picture_opening.h"
+
+#include "message_hiding.h"
+#include "picture_stage.h"
+
+#include "bit_plane_view.h"
+#include "hash_phrase.h"
+#include "picture_files.h"
+#include "stegano.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace velmoran {
+namespace {
+
+class PictureOpeningTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        QImage picture(40, 30, QImage::Format_RGB32);
+        std::mt19937 rng(11);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, rng() | 0xFF000000u);
+        HashPhraseToKey("hobnail", key_);
+        const HideOutcome hidden =
+            HideMessage(picture, "found on opening", MessageKind::Plaintext, StegoMethod::RandomX, key_, '.');
+        ASSERT_TRUE(hidden.picture);
+        hidden_ = *hidden.picture;
+        SavePicture(hidden_, Path("hidden.png"));
+    }
+
+    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+
+    void Prepare(PictureOpening& opening, const char* name) const
+    {
+        opening.file_name = Path(name);
+        opening.planes = {true, false, true, true};
+        opening.key = key_;
+    }
+
+    static void CancelAt(WorkProgress& progress, PictureStage stage)
+    {
+        progress.SetStageListener([&progress, stage](int begun) {
+            if (begun == static_cast<int>(stage))
+                progress.Cancel();
+        });
+    }
+
+    QTemporaryDir folder_;
+    StegoKeyBlock key_{};
+    QImage hidden_;
+};
+
+TEST_F(PictureOpeningTest, ReadsDrawsTheViewAndFindsTheMessageInThatOrder)
+{
+    PictureOpening opening;
+    Prepare(opening, "hidden.png");
+    WorkProgress progress;
+    std::vector<int> stages;
+    progress.SetStageListener([&](int stage) { stages.push_back(stage); });
+    opening.Run(progress);
+
+    EXPECT_TRUE(opening.error.isEmpty());
+    EXPECT_EQ(opening.picture.convertToFormat(QImage::Format_RGB32), hidden_);
+    QImage view = opening.picture.copy();
+    RenderBitPlanes(true, false, true, true, view);
+    EXPECT_EQ(opening.view, view);
+    ASSERT_TRUE(opening.found);
+    EXPECT_EQ(opening.found->method, StegoMethod::RandomX);
+    EXPECT_EQ(std::string(opening.found->message.bytes.begin(), opening.found->message.bytes.end()), "found on opening");
+    EXPECT_EQ(stages, (std::vector<int>{static_cast<int>(PictureStage::ReadingPicture),
+                                        static_cast<int>(PictureStage::DrawingCovertImage),
+                                        static_cast<int>(PictureStage::LookingForMessage)}));
+}
+
+// Stopping the search shows the picture as one without a message; stopping before it stops all.
+TEST_F(PictureOpeningTest, ACancelledSearchKeepsThePictureAndAnEarlierCancelStopsIt)
+{
+    PictureOpening searched;
+    Prepare(searched, "hidden.png");
+    WorkProgress during_search;
+    CancelAt(during_search, PictureStage::LookingForMessage);
+    searched.Run(during_search);
+    EXPECT_FALSE(searched.picture.isNull());
+    EXPECT_FALSE(searched.view.isNull());
+    EXPECT_FALSE(searched.found);
+
+    PictureOpening drawn;
+    Prepare(drawn, "hidden.png");
+    WorkProgress during_drawing;
+    CancelAt(during_drawing, PictureStage::DrawingCovertImage);
+    EXPECT_THROW(drawn.Run(during_drawing), WorkCancelled);
+    EXPECT_FALSE(drawn.found);
+}
+
+TEST_F(PictureOpeningTest, AFileThatCannotBeReadGivesItsReasonAndNothingElse)
+{
+    PictureOpening opening;
+    Prepare(opening, "missing.png");
+    WorkProgress progress;
+    opening.Run(progress);
+    EXPECT_TRUE(opening.error.contains(QStringLiteral("missing.png"))) << opening.error.toStdString();
+    EXPECT_TRUE(opening.picture.isNull());
+    EXPECT_TRUE(opening.view.isNull());
+    EXPECT_FALSE(opening.found);
+}
+
+} // namespace
+} // namespace velmoran
