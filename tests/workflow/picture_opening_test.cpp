@@ -31,7 +31,8 @@ protected:
                 picture.setPixel(x, y, rng() | 0xFF000000u);
         HashPhraseToKey("hobnail", key_);
         const HideOutcome hidden =
-            HideMessage(picture, "found on opening", MessageKind::Plaintext, StegoMethod::RandomX, key_, '.');
+            HideMessage(picture, "found on opening", MessageKind::Plaintext, StegoMethod::RandomX, BitChange::Flip,
+                        key_, '.');
         ASSERT_TRUE(hidden.picture);
         hidden_ = *hidden.picture;
         SavePicture(hidden_, Path("hidden.png"));
