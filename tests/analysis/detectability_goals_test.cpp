@@ -1,6 +1,7 @@
 // What the estimates must achieve on never-compressed photos, one row per hiding case: each row
 // hides a fresh random message in every test photo through the real hiding workflow and judges
-// the estimates of all of them together against the changes counted from the pixels.
+// the estimates of all of them together against the changes counted from the pixels. Hidden by
+// ±1, the same messages must leave the estimates where the untouched photos have them.
 
 #include "hidden_photos.h"
 
@@ -17,6 +18,7 @@ enum class Goal {
     CleanAndHardToTell, // mean main estimate at most 0.02, every verdict HardToTell
     Accurate,           // mean absolute error of the main estimate at most 0.02
     Noticed,            // every verdict LikelyNoticed
+    LikeClean,          // main estimate within 0.02 of the clean photo's in the median, every verdict HardToTell
 };
 
 struct GoalRow {
@@ -30,6 +32,9 @@ TEST_P(DetectabilityGoals, HoldOverTheTestPhotos)
 {
     const GoalRow& row = GetParam();
     const std::vector<MeasuredCase> measured = MeasureAllPhotos(row.hiding);
+    const std::vector<MeasuredCase> clean =
+        row.goal == Goal::LikeClean ? MeasureAllPhotos({Hiding::None, 0}) : std::vector<MeasuredCase>{};
+    std::vector<double> fromClean;
     double sumEstimate = 0, sumError = 0;
     for (std::size_t i = 0; i < measured.size(); ++i) {
         const MeasuredCase& m = measured[i];
@@ -47,6 +52,11 @@ TEST_P(DetectabilityGoals, HoldOverTheTestPhotos)
         case Goal::Noticed:
             EXPECT_EQ(m.estimate.verdict, DetectabilityVerdict::LikelyNoticed);
             break;
+        case Goal::LikeClean:
+            EXPECT_GT(m.changed, 0.0);
+            EXPECT_EQ(m.estimate.verdict, DetectabilityVerdict::HardToTell);
+            fromClean.push_back(std::abs(m.estimate.combined.weighted_stego - clean[i].estimate.combined.weighted_stego));
+            break;
         }
     }
     const double count = static_cast<double>(measured.size());
@@ -56,13 +66,22 @@ TEST_P(DetectabilityGoals, HoldOverTheTestPhotos)
     if (row.goal == Goal::Accurate) {
         EXPECT_LE(sumError / count, 0.02);
     }
+    if (row.goal == Goal::LikeClean) {
+        std::sort(fromClean.begin(), fromClean.end());
+        const std::size_t middle = fromClean.size() / 2;
+        const double median = fromClean.size() % 2 == 1 ? fromClean[middle]
+                                                        : (fromClean[middle - 1] + fromClean[middle]) / 2;
+        EXPECT_LE(median, 0.02);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetectabilityGoals,
     ::testing::Values(GoalRow{{Hiding::None, 0}, Goal::CleanAndHardToTell},
                       GoalRow{{Hiding::RandomX, 10}, Goal::Accurate}, GoalRow{{Hiding::RandomX, 40}, Goal::Accurate},
-                      GoalRow{{Hiding::Naive, 10}, Goal::Noticed}, GoalRow{{Hiding::Naive, 40}, Goal::Noticed}),
+                      GoalRow{{Hiding::Naive, 10}, Goal::Noticed}, GoalRow{{Hiding::Naive, 40}, Goal::Noticed},
+                      GoalRow{{Hiding::RandomX, 10, BitChange::PlusMinusOne}, Goal::LikeClean},
+                      GoalRow{{Hiding::RandomX, 40, BitChange::PlusMinusOne}, Goal::LikeClean}),
     [](const ::testing::TestParamInfo<GoalRow>& info) { return CaseName(info.param.hiding); });
 
 // The top rows overexposed and a band underexposed, as by a brighter and a darker light: values
