@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace velmoran::testing {
@@ -116,6 +117,26 @@ TEST(DetectabilityOfClippedPhotos, PilesAtWhiteAndBlackChangeNoEstimate)
         EXPECT_NEAR(hidden.estimate.combined.weighted_stego, hidden.changed, 0.02);
         EXPECT_NEAR(hidden.estimate.combined.sample_pairs, hidden.changed, 0.02);
         EXPECT_NEAR(hidden.estimate.combined.rs, hidden.changed, 0.02);
+    }
+}
+
+// A picture larger than the analysis looks at whole: every other row is looked at, and a Naive
+// message in the top rows still shows in its band.
+TEST(DetectabilityOfLargePhotos, NaiveMessageInTheTopRowsShowsAmongTheRowsLookedAt)
+{
+    const SimulatedPhoto& tile = TestPhotos().front();
+    SimulatedPhoto photo{2 * tile.width, 2 * tile.height, {}};
+    for (int y = 0; y < photo.height; ++y)
+        for (int x = 0; x < photo.width; ++x)
+            photo.pixels.push_back(tile.pixels[static_cast<std::size_t>(y % tile.height) * tile.width + x % tile.width]);
+    const MeasuredCase clean = MeasureCase(photo, {Hiding::None, 0}, 3);
+    EXPECT_EQ(clean.estimate.verdict, DetectabilityVerdict::HardToTell);
+    // A message of 2 % fills about a third of the top band, one of 10 % all of it.
+    for (auto [percent, band] : {std::pair{2, 0.1}, std::pair{10, 0.3}}) {
+        const MeasuredCase hidden = MeasureCase(photo, {Hiding::Naive, percent}, 4);
+        SCOPED_TRACE(DescribeDetectability(hidden.estimate));
+        EXPECT_EQ(hidden.estimate.verdict, DetectabilityVerdict::LikelyNoticed);
+        EXPECT_GT(hidden.estimate.worst_band, band);
     }
 }
 
