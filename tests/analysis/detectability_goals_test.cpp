@@ -1,6 +1,7 @@
 // What the estimates must achieve on never-compressed photos, one row per hiding case: each row
 // hides a fresh random message in every test photo through the real hiding workflow and judges
-// the estimates of all of them together against the changes counted from the pixels.
+// the estimates of all of them together against the changes counted from the pixels. Hidden by
+// ±1, the same messages must leave the estimates where the untouched photos have them.
 
 #include "hidden_photos.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace velmoran::testing {
@@ -17,6 +19,7 @@ enum class Goal {
     CleanAndHardToTell, // mean main estimate at most 0.02, every verdict HardToTell
     Accurate,           // mean absolute error of the main estimate at most 0.02
     Noticed,            // every verdict LikelyNoticed
+    LikeClean,          // main estimate within 0.02 of the clean photo's in the median, every verdict HardToTell
 };
 
 struct GoalRow {
@@ -30,6 +33,9 @@ TEST_P(DetectabilityGoals, HoldOverTheTestPhotos)
 {
     const GoalRow& row = GetParam();
     const std::vector<MeasuredCase> measured = MeasureAllPhotos(row.hiding);
+    const std::vector<MeasuredCase> clean =
+        row.goal == Goal::LikeClean ? MeasureAllPhotos({Hiding::None, 0}) : std::vector<MeasuredCase>{};
+    std::vector<double> fromClean;
     double sumEstimate = 0, sumError = 0;
     for (std::size_t i = 0; i < measured.size(); ++i) {
         const MeasuredCase& m = measured[i];
@@ -47,6 +53,11 @@ TEST_P(DetectabilityGoals, HoldOverTheTestPhotos)
         case Goal::Noticed:
             EXPECT_EQ(m.estimate.verdict, DetectabilityVerdict::LikelyNoticed);
             break;
+        case Goal::LikeClean:
+            EXPECT_GT(m.changed, 0.0);
+            EXPECT_EQ(m.estimate.verdict, DetectabilityVerdict::HardToTell);
+            fromClean.push_back(std::abs(m.estimate.combined.weighted_stego - clean[i].estimate.combined.weighted_stego));
+            break;
         }
     }
     const double count = static_cast<double>(measured.size());
@@ -56,13 +67,22 @@ TEST_P(DetectabilityGoals, HoldOverTheTestPhotos)
     if (row.goal == Goal::Accurate) {
         EXPECT_LE(sumError / count, 0.02);
     }
+    if (row.goal == Goal::LikeClean) {
+        std::sort(fromClean.begin(), fromClean.end());
+        const std::size_t middle = fromClean.size() / 2;
+        const double median = fromClean.size() % 2 == 1 ? fromClean[middle]
+                                                        : (fromClean[middle - 1] + fromClean[middle]) / 2;
+        EXPECT_LE(median, 0.02);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetectabilityGoals,
     ::testing::Values(GoalRow{{Hiding::None, 0}, Goal::CleanAndHardToTell},
                       GoalRow{{Hiding::RandomX, 10}, Goal::Accurate}, GoalRow{{Hiding::RandomX, 40}, Goal::Accurate},
-                      GoalRow{{Hiding::Naive, 10}, Goal::Noticed}, GoalRow{{Hiding::Naive, 40}, Goal::Noticed}),
+                      GoalRow{{Hiding::Naive, 10}, Goal::Noticed}, GoalRow{{Hiding::Naive, 40}, Goal::Noticed},
+                      GoalRow{{Hiding::RandomX, 10, BitChange::PlusMinusOne}, Goal::LikeClean},
+                      GoalRow{{Hiding::RandomX, 40, BitChange::PlusMinusOne}, Goal::LikeClean}),
     [](const ::testing::TestParamInfo<GoalRow>& info) { return CaseName(info.param.hiding); });
 
 // The top rows overexposed and a band underexposed, as by a brighter and a darker light: values
@@ -97,6 +117,26 @@ TEST(DetectabilityOfClippedPhotos, PilesAtWhiteAndBlackChangeNoEstimate)
         EXPECT_NEAR(hidden.estimate.combined.weighted_stego, hidden.changed, 0.02);
         EXPECT_NEAR(hidden.estimate.combined.sample_pairs, hidden.changed, 0.02);
         EXPECT_NEAR(hidden.estimate.combined.rs, hidden.changed, 0.02);
+    }
+}
+
+// A picture larger than the analysis looks at whole: every other row is looked at, and a Naive
+// message in the top rows still shows in its band.
+TEST(DetectabilityOfLargePhotos, NaiveMessageInTheTopRowsShowsAmongTheRowsLookedAt)
+{
+    const SimulatedPhoto& tile = TestPhotos().front();
+    SimulatedPhoto photo{2 * tile.width, 2 * tile.height, {}};
+    for (int y = 0; y < photo.height; ++y)
+        for (int x = 0; x < photo.width; ++x)
+            photo.pixels.push_back(tile.pixels[static_cast<std::size_t>(y % tile.height) * tile.width + x % tile.width]);
+    const MeasuredCase clean = MeasureCase(photo, {Hiding::None, 0}, 3);
+    EXPECT_EQ(clean.estimate.verdict, DetectabilityVerdict::HardToTell);
+    // A message of 2 % fills about a third of the top band, one of 10 % all of it.
+    for (auto [percent, band] : {std::pair{2, 0.1}, std::pair{10, 0.3}}) {
+        const MeasuredCase hidden = MeasureCase(photo, {Hiding::Naive, percent}, 4);
+        SCOPED_TRACE(DescribeDetectability(hidden.estimate));
+        EXPECT_EQ(hidden.estimate.verdict, DetectabilityVerdict::LikelyNoticed);
+        EXPECT_GT(hidden.estimate.worst_band, band);
     }
 }
 

@@ -6,14 +6,35 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 using namespace velmoran;
 using namespace velmoran::testing;
 
+namespace {
+
+std::string Label(const HidingCase& hidingCase)
+{
+    if (hidingCase.hiding == Hiding::None)
+        return "Untouched";
+    const std::string method = hidingCase.hiding == Hiding::Naive ? "Naive" : "Random X";
+    const std::string change = hidingCase.change == BitChange::PlusMinusOne ? ", by ±1" : "";
+    return method + " " + std::to_string(hidingCase.percentOfCapacity) + " %" + change;
+}
+
+} // namespace
+
 int main()
 {
-    const HidingCase cases[] = {{Hiding::None, 0},   {Hiding::RandomX, 10}, {Hiding::RandomX, 40},
-                                {Hiding::Naive, 10}, {Hiding::Naive, 40}};
+    const HidingCase cases[] = {{Hiding::None, 0},
+                                {Hiding::RandomX, 10},
+                                {Hiding::RandomX, 40},
+                                {Hiding::Naive, 10},
+                                {Hiding::Naive, 40},
+                                {Hiding::RandomX, 10, BitChange::PlusMinusOne},
+                                {Hiding::RandomX, 40, BitChange::PlusMinusOne},
+                                {Hiding::Naive, 10, BitChange::PlusMinusOne},
+                                {Hiding::Naive, 40, BitChange::PlusMinusOne}};
     std::printf("| Case | Changed | Weighted stego (range) | Its mean error | Sample pairs | RS | Worst band | "
                 "Chi-square rows | Likely noticed |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
@@ -37,7 +58,7 @@ int main()
         }
         const double n = static_cast<double>(measured.size());
         std::printf("| %s | %.4f | %.4f (%.4f to %.4f) | %.4f | %.4f | %.4f | %.3f | %.2f | %d of %zu |\n",
-                    CaseName(hidingCase).c_str(), changed / n, main / n, lowest, highest, error / n, pairs / n, rs / n,
+                    Label(hidingCase).c_str(), changed / n, main / n, lowest, highest, error / n, pairs / n, rs / n,
                     band / n, chi / n, noticed, measured.size());
     }
 }

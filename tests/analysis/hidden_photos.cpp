@@ -44,13 +44,14 @@ std::int64_t Capacity(Hiding hiding, std::int64_t pixels)
 
 std::string CaseName(const HidingCase& hidingCase)
 {
+    const std::string change = hidingCase.change == BitChange::PlusMinusOne ? "PlusMinusOne" : "";
     switch (hidingCase.hiding) {
     case Hiding::None:
         return "Clean";
     case Hiding::RandomX:
-        return "RandomX" + std::to_string(hidingCase.percentOfCapacity);
+        return "RandomX" + std::to_string(hidingCase.percentOfCapacity) + change;
     case Hiding::Naive:
-        return "Naive" + std::to_string(hidingCase.percentOfCapacity);
+        return "Naive" + std::to_string(hidingCase.percentOfCapacity) + change;
     }
     return {};
 }
@@ -84,7 +85,7 @@ MeasuredCase MeasureCase(const SimulatedPhoto& photo, const HidingCase& hidingCa
         for (std::uint8_t& byte : key)
             byte = static_cast<std::uint8_t>(random());
         const StegoMethod method = hidingCase.hiding == Hiding::Naive ? StegoMethod::Naive : StegoMethod::RandomX;
-        HideOutcome outcome = HideMessage(picture, message, MessageKind::Encrypted, method, BitChange::Flip, key, '.');
+        HideOutcome outcome = HideMessage(picture, message, MessageKind::Encrypted, method, hidingCase.change, key, '.');
         if (!outcome.picture)
             throw std::runtime_error("the message was not hidden: " + outcome.report);
         picture = std::move(*outcome.picture);

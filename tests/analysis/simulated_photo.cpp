@@ -81,7 +81,7 @@ struct Disc {
 class Scene {
 public:
     Scene(int width, int height, Randomness& random)
-        : width_(width), height_(height), horizon_(height * random.Between(0.35, 0.6)),
+        : height_(height), horizon_(height * random.Between(0.35, 0.6)),
           detail_(random, 0.35), hue_(random, 0.12), light_(random, 0.3)
     {
         sky_ = {random.Between(0.25, 0.45), random.Between(0.4, 0.6), random.Between(0.7, 0.95)};
@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    int width_, height_;
+    int height_;
     double horizon_;
     Texture detail_, hue_, light_;
     Colour sky_{}, ground_{};
