@@ -47,6 +47,7 @@ class QTabWidget;
 namespace velmoran {
 
 class CipherComponent;
+struct CuePageControl;
 class DateTimeCalendar;
 class DigitsSpinEdit;
 class FileNameEdit;
@@ -167,12 +168,16 @@ private:
     void BuildWindow();
     void BuildPasswordPage();
     void BuildCuePages();
+    QWidget* PlaceCue(const CuePageControl& cue, QWidget* page);
+    QLineEdit* PlaceChecksumField(const CuePageControl& field, QWidget* page);
+    QLabel* PlaceCueLabel(const CuePageControl& label, QWidget* page);
     void BuildSettingsPage();
     void BuildOpenTextPage();
     void BuildEncryptionPage();
     void BuildSteganographyPage();
     void BuildMethodSheet();
     void BuildCovertImageSheet();
+    PictureView* PlacePictureView(const QString& name, QWidget* sheet, QRect geometry);
     void BuildAboutPage();
     void BuildNonVisualComponents();
     void WireEvents();
