@@ -1,7 +1,6 @@
 #include "startup.h"
 
 #include "velmoran_main_form.h"
-#include "widgets/file_name_edit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -135,7 +134,7 @@ std::unique_ptr<TVelmoranMainForm> ShowMainWindow()
 
 void OpenPictureWhenShown(TVelmoranMainForm& form, const QString& picture)
 {
-    QTimer::singleShot(0, &form, [&form, picture] { form.OpenFileNameEdit->AcceptFileName(picture); });
+    QTimer::singleShot(0, &form, [&form, picture] { form.OpenPicture(picture); });
 }
 
 } // namespace velmoran

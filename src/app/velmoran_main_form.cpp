@@ -46,7 +46,7 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
     CollectCues();
     SetAccessibleNames();
     WireEvents();
-    new PictureDrop(this, [this](const QString& file) { OpenFileNameEdit->AcceptFileName(file); });
+    new PictureDrop(this, [this](const QString& file) { OpenPicture(file); });
     FormCreate();
     // The password of the start state is shown at once rather than after the first change.
     ShowPassword();
@@ -153,6 +153,15 @@ void TVelmoranMainForm::PasswordNotebookChange()
         CaptureState();
         ShowStateText();
     }
+}
+
+void TVelmoranMainForm::OpenPicture(const QString& file_name) { OpenFileNameEdit->AcceptFileName(file_name); }
+
+QObject* TVelmoranMainForm::Control(const QString& name) const
+{
+    if (const Component* c = components_.Find(name))
+        return c->object;
+    return findChild<QObject*>(name);
 }
 
 int TVelmoranMainForm::SteganoAlgorithmIndex() const { return SteganoAlgorithmButtons->checkedId(); }
