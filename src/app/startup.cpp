@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "program_icon.h"
 #include "velmoran_main_form.h"
 
 #include <QApplication>
@@ -125,7 +126,7 @@ std::optional<QString> PictureFromCommandLine(const QStringList& arguments)
 std::unique_ptr<TVelmoranMainForm> ShowMainWindow()
 {
     auto form = std::make_unique<TVelmoranMainForm>();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmoran/velmoran-64.png")));
+    QApplication::setWindowIcon(QIcon(ProgramIcon()));
     const QRect screen = form->screen()->availableGeometry();
     form->move(screen.center() - form->rect().center());
     form->show();

@@ -1,9 +1,9 @@
 // The pages of texts: the open text, the encrypted text with its cipher choice, and About.
 
 #include "form_layout.h"
+#include "program_icon.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,7 +58,7 @@ void TVelmoranMainForm::BuildAboutPage()
     MakeMemo(AboutMemo);
     anchors_->Attach(AboutMemo, AnchorAll, kMainPageClient);
     auto* image = Place(new QLabel, QStringLiteral("VelmoranImage"), ComponentKind::Image, AboutSheet, {8, 8, 64, 64});
-    image->setPixmap(QPixmap(QStringLiteral(":/velmoran/velmoran-64.png")));
+    image->setPixmap(ProgramIcon());
     auto* about_label = Place(new QLabel(QStringLiteral("Velmoran - simple steganography program")),
                               QStringLiteral("VelmoranAboutLabel"), ComponentKind::Label, AboutSheet,
                               {80, 8, 504, 64});

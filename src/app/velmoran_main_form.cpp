@@ -19,14 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QStatusBar>
 #include <QFileDialog>
-
-// The icon lives in the window library's resources; a static library's resources are
-// registered by hand, before anything asks for them.
-static void RegisterWindowResources() { Q_INIT_RESOURCE(resources); }
 
 namespace velmoran {
 
@@ -34,7 +29,6 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
     : QWidget(parent), secret_clipboard_(std::make_unique<SecretClipboard>()), anchors_(new Anchors(this)),
       picture_work_(new PictureWork(this)), folders_(UserSettingsPath())
 {
-    RegisterWindowResources();
     fallback_key_phrase_ = ReadFallbackKeyPhrase();
     choose_file_ = [](QFileDialog* dialog, const QString& preset) {
         if (!preset.isEmpty())
@@ -110,7 +104,7 @@ void TVelmoranMainForm::WireEvents()
     // The password follows the text shown, which can change without the value.
     connect(Temperature, &DigitsSpinEdit::DisplayedTextChanged, this, &TVelmoranMainForm::TemperatureChange);
     connect(HowMany, &DigitsSpinEdit::DisplayedTextChanged, this, &TVelmoranMainForm::HowManyChange);
-    connect(Calendar, &QCalendarWidget::selectionChanged, this, &TVelmoranMainForm::CalendarChange);
+    connect(Calendar, &DateTimeCalendar::selectionChanged, this, &TVelmoranMainForm::CalendarChange);
     connect(CommonPhrase, &QLineEdit::textChanged, this, &TVelmoranMainForm::CommonPhraseChange);
     connect(CopyPasswordToClipboard, &QPushButton::clicked, this, &TVelmoranMainForm::CopyPasswordToClipboardClick);
 

@@ -9,6 +9,7 @@
 #include "password_alphabet.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -139,6 +140,30 @@ private slots:
         f.Get<velmoran::DateTimeCalendar>("Calendar")->setSelectedDate(QDate(2025, 1, 2));
         QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex("abc_2025/01/02_21" + Code("UseCalendar") + "0"));
         QCOMPARE(f.Checksum(kCalendar), QStringLiteral("2"));
+    }
+
+    // Qt's calendar is built when its page is first shown, not at start-up; it then holds the
+    // date set before and takes the place in the page's tab order that the calendar cue has.
+    void calendar_builtWhenItsPageIsShown()
+    {
+        PasswordForm f;
+        auto* cue = f.Get<velmoran::DateTimeCalendar>("Calendar");
+        cue->SetDateTime(QDateTime(QDate(2025, 1, 1), QTime(9, 0)));
+        cue->setSelectedDate(QDate(1700, 1, 1));
+        QCOMPARE(cue->selectedDate(), QDate(1752, 9, 24));
+        QVERIFY(f.form->findChildren<QCalendarWidget*>().isEmpty());
+
+        f.ShowCuePage(kCalendar);
+        const QList<QCalendarWidget*> built = f.form->findChildren<QCalendarWidget*>();
+        QCOMPARE(built.size(), 1);
+        QCOMPARE(built.first()->selectedDate(), QDate(1752, 9, 24));
+        QCOMPARE(built.first()->accessibleName(), QStringLiteral("Calendar"));
+
+        built.first()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Cue("UseCalendar"));
+        QTest::keyClick(f.Cue("UseCalendar"), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(built.first()->isAncestorOf(QApplication::focusWidget()));
     }
 
     // Numbers the program writes are ASCII in every language; the date separator is the one of
