@@ -78,11 +78,11 @@ SecretString WindowCueText(const TVelmoranMainForm& form)
             cues.push_back({c.name.toStdString(), CueKind::SpinEdit, false, spin->text().toStdString()});
     }
     std::optional<std::string> fragment;
-    if (form.UseCalendar->isChecked()) {
-        const QDate date = form.Calendar->DateTime().date();
+    if (form.Control<QCheckBox>("UseCalendar")->isChecked()) {
+        const QDate date = form.Control<velmoran::DateTimeCalendar>("Calendar")->DateTime().date();
         fragment = DateFragment(date.year(), date.month(), date.day(), Regional().date_separator);
     }
-    return AssembleCueText(form.CommonPhrase->text().toStdString(), fragment, cues, form.State());
+    return AssembleCueText(form.Control<QLineEdit>("CommonPhrase")->text().toStdString(), fragment, cues, form.State());
 }
 
 // The reference: one bare digest per cue code, and one of the real cue text.
@@ -91,7 +91,7 @@ void BM_PasswordAllCuesTicked(benchmark::State& state)
     auto form = QuietForm();
     // A state text without code lines: every ticked cue derives its code, one digest each.
     QGuiApplication::clipboard()->setText(QStringLiteral("[PasswordState]\r\n"));
-    form->ImportState->click();
+    form->Control<QPushButton>("ImportState")->click();
     std::vector<std::string> names;
     for (const Component& c : form->Components())
         if (auto* box = qobject_cast<QCheckBox*>(c.object); box && c.tag == kCueTag) {
@@ -178,7 +178,7 @@ BENCHMARK(BM_OpenPictureStages)->Unit(benchmark::kMillisecond)->Iterations(5);
 void ReportOpenRatio(benchmark::State& state, const QString& path)
 {
     auto form = QuietForm();
-    form->OpenFileNameEdit->choose_file = [path](QWidget*, const QString&) { return path; };
+    form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [path](QWidget*, const QString&) { return path; };
     const auto timed = [](auto&& work) {
         const double start = WallSeconds();
         work();
@@ -189,7 +189,7 @@ void ReportOpenRatio(benchmark::State& state, const QString& path)
     for (auto _ : state) {
         const auto open = [&] {
             window.push_back(timed([&] {
-                form->OpenFileNameEdit->BrowseButton()->click();
+                form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton()->click();
                 AwaitPictureWork(*form);
             }));
         };
@@ -280,16 +280,17 @@ void BM_LongestStall100Megapixels(benchmark::State& state)
     const QString saved = dir.filePath(QStringLiteral("saved.png"));
     SavePicture(bench::MakePhotoLikePicture(10000, 10000, 100), path);
     auto form = QuietForm();
-    form->OpenFileNameEdit->choose_file = [&](QWidget*, const QString&) { return path; };
+    form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [&](QWidget*, const QString&) { return path; };
     form->SetFileChooser([&](QFileDialog*, const QString&) { return saved; });
     form->SetSteganoAlgorithmIndex(1);
-    form->OpenText->setPlainText(QString(1 << 20, u'm'));
+    form->Control<QPlainTextEdit>("OpenText")->setPlainText(QString(1 << 20, u'm'));
     std::vector<double> open, hide, save, longest;
     const bench::BusyLoad load(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        open.push_back(LongestStallMs(*form, [&] { form->OpenFileNameEdit->BrowseButton()->click(); }));
-        hide.push_back(LongestStallMs(*form, [&] { form->SteganoInsert->click(); }));
-        save.push_back(LongestStallMs(*form, [&] { form->ImageSaveAs->click(); }));
+        auto* browse = form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton();
+        open.push_back(LongestStallMs(*form, [&] { browse->click(); }));
+        hide.push_back(LongestStallMs(*form, [&] { form->Control<QPushButton>("SteganoInsert")->click(); }));
+        save.push_back(LongestStallMs(*form, [&] { form->Control<QPushButton>("ImageSaveAs")->click(); }));
         longest.push_back(std::max({open.back(), hide.back(), save.back()}));
     }
     state.counters["open_stall_ms"] = Median(open);
@@ -308,18 +309,18 @@ BENCHMARK(BM_LongestStall100Megapixels)->Arg(5)->ArgName("load")->Unit(benchmark
 void BM_RandomXMegabyteThroughWindow(benchmark::State& state)
 {
     auto form = QuietForm();
-    form->OpenFileNameEdit->choose_file = [](QWidget*, const QString&) { return Photo().path; };
-    form->OpenFileNameEdit->BrowseButton()->click();
+    form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [](QWidget*, const QString&) { return Photo().path; };
+    form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton()->click();
     AwaitPictureWork(*form);
     form->SetSteganoAlgorithmIndex(1);
-    form->OpenText->setPlainText(QString(1 << 20, u'm'));
+    form->Control<QPlainTextEdit>("OpenText")->setPlainText(QString(1 << 20, u'm'));
     double insert = 0, extract = 0;
     for (auto _ : state) {
         const double start = WallSeconds();
-        form->SteganoInsert->click();
+        form->Control<QPushButton>("SteganoInsert")->click();
         AwaitPictureWork(*form);
         const double middle = WallSeconds();
-        form->SteganoExtractButton->click();
+        form->Control<QPushButton>("SteganoExtractButton")->click();
         AwaitPictureWork(*form);
         extract += WallSeconds() - middle;
         insert += middle - start;

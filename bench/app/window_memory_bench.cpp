@@ -31,8 +31,8 @@ constexpr double kMB = 1e6;
 // Opens the picture at `path` through the file-name field and waits until the window shows it.
 void OpenThroughTheWindow(TVelmoranMainForm& form, const QString& path)
 {
-    form.OpenFileNameEdit->choose_file = [&](QWidget*, const QString&) { return path; };
-    form.OpenFileNameEdit->BrowseButton()->click();
+    form.Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [&](QWidget*, const QString&) { return path; };
+    form.Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton()->click();
     bench::AwaitPictureWork(form);
 }
 

@@ -1,7 +1,7 @@
 #include "startup.h"
 
+#include "program_icon.h"
 #include "velmoran_main_form.h"
-#include "widgets/file_name_edit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -126,7 +126,7 @@ std::optional<QString> PictureFromCommandLine(const QStringList& arguments)
 std::unique_ptr<TVelmoranMainForm> ShowMainWindow()
 {
     auto form = std::make_unique<TVelmoranMainForm>();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmoran/velmoran-64.png")));
+    QApplication::setWindowIcon(QIcon(ProgramIcon()));
     const QRect screen = form->screen()->availableGeometry();
     form->move(screen.center() - form->rect().center());
     form->show();
@@ -135,7 +135,7 @@ std::unique_ptr<TVelmoranMainForm> ShowMainWindow()
 
 void OpenPictureWhenShown(TVelmoranMainForm& form, const QString& picture)
 {
-    QTimer::singleShot(0, &form, [&form, picture] { form.OpenFileNameEdit->AcceptFileName(picture); });
+    QTimer::singleShot(0, &form, [&form, picture] { form.OpenPicture(picture); });
 }
 
 } // namespace velmoran

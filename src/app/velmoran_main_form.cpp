@@ -19,14 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QStatusBar>
 #include <QFileDialog>
-
-// The icon lives in the window library's resources; a static library's resources are
-// registered by hand, before anything asks for them.
-static void RegisterWindowResources() { Q_INIT_RESOURCE(resources); }
 
 namespace velmoran {
 
@@ -34,7 +29,6 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
     : QWidget(parent), secret_clipboard_(std::make_unique<SecretClipboard>()), anchors_(new Anchors(this)),
       picture_work_(new PictureWork(this)), folders_(UserSettingsPath())
 {
-    RegisterWindowResources();
     fallback_key_phrase_ = ReadFallbackKeyPhrase();
     choose_file_ = [](QFileDialog* dialog, const QString& preset) {
         if (!preset.isEmpty())
@@ -46,7 +40,7 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
     CollectCues();
     SetAccessibleNames();
     WireEvents();
-    new PictureDrop(this, [this](const QString& file) { OpenFileNameEdit->AcceptFileName(file); });
+    new PictureDrop(this, [this](const QString& file) { OpenPicture(file); });
     FormCreate();
     // The password of the start state is shown at once rather than after the first change.
     ShowPassword();
@@ -110,7 +104,7 @@ void TVelmoranMainForm::WireEvents()
     // The password follows the text shown, which can change without the value.
     connect(Temperature, &DigitsSpinEdit::DisplayedTextChanged, this, &TVelmoranMainForm::TemperatureChange);
     connect(HowMany, &DigitsSpinEdit::DisplayedTextChanged, this, &TVelmoranMainForm::HowManyChange);
-    connect(Calendar, &QCalendarWidget::selectionChanged, this, &TVelmoranMainForm::CalendarChange);
+    connect(Calendar, &DateTimeCalendar::selectionChanged, this, &TVelmoranMainForm::CalendarChange);
     connect(CommonPhrase, &QLineEdit::textChanged, this, &TVelmoranMainForm::CommonPhraseChange);
     connect(CopyPasswordToClipboard, &QPushButton::clicked, this, &TVelmoranMainForm::CopyPasswordToClipboardClick);
 
@@ -153,6 +147,15 @@ void TVelmoranMainForm::PasswordNotebookChange()
         CaptureState();
         ShowStateText();
     }
+}
+
+void TVelmoranMainForm::OpenPicture(const QString& file_name) { OpenFileNameEdit->AcceptFileName(file_name); }
+
+QObject* TVelmoranMainForm::Control(const QString& name) const
+{
+    if (const Component* c = components_.Find(name))
+        return c->object;
+    return findChild<QObject*>(name);
 }
 
 int TVelmoranMainForm::SteganoAlgorithmIndex() const { return SteganoAlgorithmButtons->checkedId(); }

@@ -47,6 +47,7 @@ class QTabWidget;
 namespace velmoran {
 
 class CipherComponent;
+struct CuePageControl;
 class DateTimeCalendar;
 class DigitsSpinEdit;
 class FileNameEdit;
@@ -94,69 +95,17 @@ signals:
     void PictureWorkFinished();
 
 public:
+    // Opens a picture as its name accepted in the file-name field would.
+    void OpenPicture(const QString& file_name);
 
-    // Controls, named as in the window description.
-    QTabWidget* MainNotebook;
-    QTabWidget* PasswordNotebook;
-    QWidget* PasswordSheet;
-    QWidget* SettingsSheet;
-    QWidget* OpenTextSheet;
-    QWidget* EncryptionSheet;
-    QWidget* SteganographySheet;
-    QWidget* AboutSheet;
-    QLineEdit* CommonPhrase;
-    QLineEdit* PasswdEdit;
-    QLineEdit* PasswdHexEdit;
-    QPushButton* CopyPasswordToClipboard;
-    QPlainTextEdit* CodesMemo;
-    QPushButton* DefaultStateButton;
-    QPushButton* ExportStateButton;
-    QPushButton* ImportState;
-    QPushButton* SaveStateButton;
-    QPushButton* LoadStateButton;
-    QPlainTextEdit* OpenText;
-    QPlainTextEdit* EncryptedText;
-    QPushButton* EncryptButton;
-    QPushButton* DecryptButton;
-    QRadioButton* ChooseRijndael;
-    QRadioButton* ChooseTwoFish;
-    QRadioButton* ChooseSerpent;
-    FileNameEdit* OpenFileNameEdit;
-    QTabWidget* SteganographyPageControl;
-    QWidget* OpenImageSheet;
-    QWidget* SteganoSheet;
-    QWidget* CovertImageSheet;
-    PictureView* OpenImage;
-    PictureView* CovertImage;
-    QPushButton* ImageSaveAs;
-    QPushButton* CovertImageSaveAs;
-    QGroupBox* SteganoAlgorithmSelection;
-    QButtonGroup* SteganoAlgorithmButtons;
-    QCheckBox* PlusMinusOneCheckBox;
-    QCheckBox* UsePasswordCheckBox;
-    QCheckBox* UseEncryptedTextCheckBox;
-    QPushButton* SteganoInsert;
-    QPushButton* SteganoExtractButton;
-    QPushButton* ClearToZero;
-    QPushButton* RandomClearButton;
-    QCheckBox* RedPlane;
-    QCheckBox* GreenPlane;
-    QCheckBox* BluePlane;
-    QCheckBox* ColourCheckBox;
-    QPlainTextEdit* AboutMemo;
-    QStatusBar* StatusBar;
-    DateTimeCalendar* Calendar;
-    DigitsSpinEdit* Temperature;
-    DigitsSpinEdit* HowMany;
-    QCheckBox* UseCalendar;
-    QCheckBox* Fahrenheit;
-    QLabel* TempScale;
-    CipherComponent* RijndaelCipher;
-    CipherComponent* TwofishCipher;
-    CipherComponent* SerpentCipher;
-
-    // Index = Tag - kFirstChecksumTag; entries without a checksum field stay empty.
-    std::array<QLineEdit*, 10> ChecksumEdits{};
+    // The window's controls by their object names, for tests and scripts that drive the window
+    // as a user would; none where no control has the name.
+    QObject* Control(const QString& name) const;
+    template <class T>
+    T* Control(const char* name) const
+    {
+        return qobject_cast<T*>(Control(QString::fromLatin1(name)));
+    }
 
     // The selected item of the algorithm radio group: 0 "Naive", 1 "Random X".
     int SteganoAlgorithmIndex() const;
@@ -167,12 +116,16 @@ private:
     void BuildWindow();
     void BuildPasswordPage();
     void BuildCuePages();
+    QWidget* PlaceCue(const CuePageControl& cue, QWidget* page);
+    QLineEdit* PlaceChecksumField(const CuePageControl& field, QWidget* page);
+    QLabel* PlaceCueLabel(const CuePageControl& label, QWidget* page);
     void BuildSettingsPage();
     void BuildOpenTextPage();
     void BuildEncryptionPage();
     void BuildSteganographyPage();
     void BuildMethodSheet();
     void BuildCovertImageSheet();
+    PictureView* PlacePictureView(const QString& name, QWidget* sheet, QRect geometry);
     void BuildAboutPage();
     void BuildNonVisualComponents();
     void WireEvents();
@@ -271,6 +224,69 @@ private:
 
     void ShowMessage(const QString& text);
     QString ChooseFile(QFileDialog* dialog, const QString& preset);
+
+    // Controls, named as in the window description.
+    QTabWidget* MainNotebook;
+    QTabWidget* PasswordNotebook;
+    QWidget* PasswordSheet;
+    QWidget* SettingsSheet;
+    QWidget* OpenTextSheet;
+    QWidget* EncryptionSheet;
+    QWidget* SteganographySheet;
+    QWidget* AboutSheet;
+    QLineEdit* CommonPhrase;
+    QLineEdit* PasswdEdit;
+    QLineEdit* PasswdHexEdit;
+    QPushButton* CopyPasswordToClipboard;
+    QPlainTextEdit* CodesMemo;
+    QPushButton* DefaultStateButton;
+    QPushButton* ExportStateButton;
+    QPushButton* ImportState;
+    QPushButton* SaveStateButton;
+    QPushButton* LoadStateButton;
+    QPlainTextEdit* OpenText;
+    QPlainTextEdit* EncryptedText;
+    QPushButton* EncryptButton;
+    QPushButton* DecryptButton;
+    QRadioButton* ChooseRijndael;
+    QRadioButton* ChooseTwoFish;
+    QRadioButton* ChooseSerpent;
+    FileNameEdit* OpenFileNameEdit;
+    QTabWidget* SteganographyPageControl;
+    QWidget* OpenImageSheet;
+    QWidget* SteganoSheet;
+    QWidget* CovertImageSheet;
+    PictureView* OpenImage;
+    PictureView* CovertImage;
+    QPushButton* ImageSaveAs;
+    QPushButton* CovertImageSaveAs;
+    QGroupBox* SteganoAlgorithmSelection;
+    QButtonGroup* SteganoAlgorithmButtons;
+    QCheckBox* PlusMinusOneCheckBox;
+    QCheckBox* UsePasswordCheckBox;
+    QCheckBox* UseEncryptedTextCheckBox;
+    QPushButton* SteganoInsert;
+    QPushButton* SteganoExtractButton;
+    QPushButton* ClearToZero;
+    QPushButton* RandomClearButton;
+    QCheckBox* RedPlane;
+    QCheckBox* GreenPlane;
+    QCheckBox* BluePlane;
+    QCheckBox* ColourCheckBox;
+    QPlainTextEdit* AboutMemo;
+    QStatusBar* StatusBar;
+    DateTimeCalendar* Calendar;
+    DigitsSpinEdit* Temperature;
+    DigitsSpinEdit* HowMany;
+    QCheckBox* UseCalendar;
+    QCheckBox* Fahrenheit;
+    QLabel* TempScale;
+    CipherComponent* RijndaelCipher;
+    CipherComponent* TwofishCipher;
+    CipherComponent* SerpentCipher;
+
+    // Index = Tag - kFirstChecksumTag; entries without a checksum field stay empty.
+    std::array<QLineEdit*, 10> ChecksumEdits{};
 
     ComponentList components_;
     std::vector<CueControl> cues_;

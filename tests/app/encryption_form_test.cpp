@@ -24,16 +24,19 @@ const QString kWrongSize = QStringLiteral("Wrong size of encrypted message.");
 struct EncryptionForm : ShownForm {
     QString Encrypt(const QString& plain) const
     {
-        form->OpenText->setPlainText(plain);
-        QTest::mouseClick(form->EncryptButton, Qt::LeftButton);
-        return form->EncryptedText->toPlainText();
+        form->Control<QPlainTextEdit>("OpenText")->setPlainText(plain);
+        QTest::mouseClick(form->Control<QPushButton>("EncryptButton"), Qt::LeftButton);
+        return form->Control<QPlainTextEdit>("EncryptedText")->toPlainText();
     }
     void Decrypt(const QString& encrypted) const
     {
-        form->EncryptedText->setPlainText(encrypted);
-        QTest::mouseClick(form->DecryptButton, Qt::LeftButton);
+        form->Control<QPlainTextEdit>("EncryptedText")->setPlainText(encrypted);
+        QTest::mouseClick(form->Control<QPushButton>("DecryptButton"), Qt::LeftButton);
     }
-    std::string Ciphertext() const { return velmoran::DecodeBase64(velmoran::MemoBytes(form->EncryptedText)); }
+    std::string Ciphertext() const
+    {
+        return velmoran::DecodeBase64(velmoran::MemoBytes(Get<QPlainTextEdit>("EncryptedText")));
+    }
 };
 
 } // namespace
@@ -61,7 +64,8 @@ private slots:
         QFETCH(int, length);
         QFETCH(int, cipherBytes);
         EncryptionForm f;
-        QRadioButton* methods[] = {f.form->ChooseRijndael, f.form->ChooseTwoFish, f.form->ChooseSerpent};
+        QRadioButton* methods[] = {f.Get<QRadioButton>("ChooseRijndael"), f.Get<QRadioButton>("ChooseTwoFish"),
+                                   f.Get<QRadioButton>("ChooseSerpent")};
         QTest::mouseClick(methods[method], Qt::LeftButton);
         QString plain;
         for (int i = 0; i < length; ++i)
@@ -73,13 +77,14 @@ private slots:
         QCOMPARE(lines.first().size(), std::min(80, int(velmoran::EncodeBase64(f.Ciphertext()).size())));
         if (length == 60)
             QCOMPARE(lines.value(1).size(), 8);
-        QCOMPARE(f.form->MainNotebook->currentWidget(), f.form->PasswordSheet); // encryption stays put
+        // encryption stays put
+        QCOMPARE(f.Get<QTabWidget>("MainNotebook")->currentWidget(), f.Get<QWidget>("PasswordSheet"));
 
-        f.form->OpenText->clear();
+        f.form->Control<QPlainTextEdit>("OpenText")->clear();
         f.Decrypt(encrypted);
-        QCOMPARE(f.form->OpenText->toPlainText(), plain);
+        QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), plain);
         QCOMPARE(f.messages, QStringList{QStringLiteral("Decrypted message contains %1 characters.").arg(length)});
-        QCOMPARE(f.form->MainNotebook->currentWidget(), f.form->OpenTextSheet);
+        QCOMPARE(f.form->Control<QTabWidget>("MainNotebook")->currentWidget(), f.form->Control<QWidget>("OpenTextSheet"));
     }
 
     void sameTextTwice_differsOnlyInTheFilledBlock()
@@ -99,33 +104,33 @@ private slots:
         EncryptionForm f;
         const QString plain = QStringLiteral("line one\nline two, long enough to need two lines of Base64 text in the memo....");
         QString encrypted = f.Encrypt(plain);
-        f.form->OpenText->clear();
+        f.form->Control<QPlainTextEdit>("OpenText")->clear();
         f.Decrypt(QStringLiteral("  ") + encrypted.replace(u'\n', QStringLiteral(" \r\n\t")) + QStringLiteral("\n\n"));
-        QCOMPARE(f.form->OpenText->toPlainText(), plain);
+        QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), plain);
     }
 
     void wrongKeyOrDamage_isReportedAndChangesNothing()
     {
         EncryptionForm f;
         const QString encrypted = f.Encrypt(QStringLiteral("a text of some length"));
-        f.form->OpenText->setPlainText(QStringLiteral("kept"));
+        f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("kept"));
 
-        QTest::mouseClick(f.form->ChooseSerpent, Qt::LeftButton);
+        QTest::mouseClick(f.form->Control<QRadioButton>("ChooseSerpent"), Qt::LeftButton);
         f.Decrypt(encrypted);
-        QTest::mouseClick(f.form->ChooseRijndael, Qt::LeftButton);
-        f.form->CommonPhrase->setText(QStringLiteral("pinecones"));
+        QTest::mouseClick(f.form->Control<QRadioButton>("ChooseRijndael"), Qt::LeftButton);
+        f.form->Control<QLineEdit>("CommonPhrase")->setText(QStringLiteral("pinecones"));
         f.Decrypt(encrypted);
-        f.form->CommonPhrase->setText(QStringLiteral("pinecone"));
+        f.form->Control<QLineEdit>("CommonPhrase")->setText(QStringLiteral("pinecone"));
         f.Decrypt(QString::fromStdString(velmoran::EncodeBase64(std::string(15, 'x'))));
         f.Decrypt(QString::fromStdString(velmoran::EncodeBase64(std::string(17, 'x'))));
         f.Decrypt(QStringLiteral(" \r\n "));
         QCOMPARE(f.messages, QStringList({kNotValid, kNotValid, kWrongSize, kWrongSize,
                                           QStringLiteral("encrypted message is empty.")}));
-        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("kept"));
-        QCOMPARE(f.form->MainNotebook->currentWidget(), f.form->PasswordSheet);
+        QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(f.form->Control<QTabWidget>("MainNotebook")->currentWidget(), f.form->Control<QWidget>("PasswordSheet"));
 
-        f.form->OpenText->clear();
-        QTest::mouseClick(f.form->EncryptButton, Qt::LeftButton);
+        f.form->Control<QPlainTextEdit>("OpenText")->clear();
+        QTest::mouseClick(f.form->Control<QPushButton>("EncryptButton"), Qt::LeftButton);
         QCOMPARE(f.messages.last(), QStringLiteral("Input plaintext is empty."));
     }
 
@@ -174,7 +179,7 @@ private slots:
     void aboutPage_showsTheDecipheredAboutText()
     {
         EncryptionForm f;
-        const QString about = f.form->AboutMemo->toPlainText();
+        const QString about = f.form->Control<QPlainTextEdit>("AboutMemo")->toPlainText();
         QVERIFY(about.contains(QStringLiteral("Velmoran")));
         QVERIFY(about.size() > 200);
         QVERIFY(!about.contains(QChar(u'\0')));

@@ -139,16 +139,16 @@ private slots:
         const QString cat = pictures.filePath(QStringLiteral("cat.png"));
         {
             ShownForm f;
-            f.form->OpenFileNameEdit->choose_file = [&](QWidget*, const QString&) { return cat; };
-            QTest::mouseClick(f.form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+            f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [&](QWidget*, const QString&) { return cat; };
+            QTest::mouseClick(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton(), Qt::LeftButton);
         }
         ShownForm next_run;
         QString start;
-        next_run.form->OpenFileNameEdit->choose_file = [&](QWidget*, const QString& from) {
+        next_run.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [&](QWidget*, const QString& from) {
             start = from;
             return QString();
         };
-        QTest::mouseClick(next_run.form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+        QTest::mouseClick(next_run.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton(), Qt::LeftButton);
         QCOMPARE(start, pictures.path());
         const QByteArray written = ReadAll(velmoran::UserSettingsPath());
         QVERIFY2(!written.contains("cat"), written.constData());

@@ -42,7 +42,7 @@ struct ShownForm {
     template <class T>
     T* Get(const char* name) const
     {
-        return form->Components().Get<T>(QString::fromLatin1(name));
+        return form->Control<T>(name);
     }
 };
 

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <map>
+
 using velmoran::ComponentKind;
 
 namespace {
@@ -102,7 +104,9 @@ private slots:
         ShownForm shown;
         auto& f = *shown.form;
         const std::tuple<velmoran::CipherComponent*, int, std::string> expected[] = {
-            {f.RijndaelCipher, 9, "Rijndael"}, {f.TwofishCipher, 6, "Twofish"}, {f.SerpentCipher, 26, "Serpent"}};
+            {f.Control<velmoran::CipherComponent>("RijndaelCipher"), 9, "Rijndael"},
+            {f.Control<velmoran::CipherComponent>("TwofishCipher"), 6, "Twofish"},
+            {f.Control<velmoran::CipherComponent>("SerpentCipher"), 26, "Serpent"}};
         for (const auto& [component, id, algorithm] : expected) {
             const velmoran::TBlockCipher128& cipher = component->Cipher();
             QCOMPARE(cipher.Id(), id);
@@ -116,8 +120,12 @@ private slots:
     void checksumFields_enteredByTag()
     {
         ShownForm shown;
+        std::map<int, QLineEdit*> by_tag;
+        for (const velmoran::Component& c : shown.form->Components())
+            if (c.tag >= velmoran::kFirstChecksumTag && c.tag <= velmoran::kLastChecksumTag)
+                by_tag[c.tag] = qobject_cast<QLineEdit*>(c.object);
         for (int i = 0; i < 6; ++i) {
-            QLineEdit* field = shown.form->ChecksumEdits[static_cast<std::size_t>(i)];
+            QLineEdit* field = by_tag[velmoran::kFirstChecksumTag + i];
             QVERIFY(field);
             QCOMPARE(field->objectName(), QStringLiteral("Checksum%1").arg(i + 1));
             QVERIFY(field->isReadOnly());
@@ -125,7 +133,7 @@ private slots:
             QVERIFY(field->text().isEmpty());
         }
         for (int i = 6; i < 10; ++i)
-            QVERIFY(!shown.form->ChecksumEdits[static_cast<std::size_t>(i)]);
+            QVERIFY(!by_tag.contains(velmoran::kFirstChecksumTag + i));
     }
 
     void startState_asDescribed()
@@ -135,65 +143,67 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral("Velmoran"));
         QCOMPARE(f.size(), QSize(600, 514));
         QCOMPARE(f.minimumSize(), QSize(600, 400));
-        QCOMPARE(f.MainNotebook->currentWidget(), f.PasswordSheet);
-        QCOMPARE(f.PasswordNotebook->currentIndex(), 0);
-        QCOMPARE(f.SteganographyPageControl->currentWidget(), f.SteganoSheet);
+        QCOMPARE(f.Control<QTabWidget>("MainNotebook")->currentWidget(), f.Control<QWidget>("PasswordSheet"));
+        QCOMPARE(f.Control<QTabWidget>("PasswordNotebook")->currentIndex(), 0);
+        QCOMPARE(f.Control<QTabWidget>("SteganographyPageControl")->currentWidget(), f.Control<QWidget>("SteganoSheet"));
         QCOMPARE(f.SteganoAlgorithmIndex(), 1);
-        QVERIFY(f.UsePasswordCheckBox->isEnabled() && !f.UsePasswordCheckBox->isChecked());
-        QVERIFY(!f.PlusMinusOneCheckBox->isChecked());
-        QVERIFY(f.ChooseRijndael->isChecked());
-        for (QCheckBox* plane : {f.RedPlane, f.GreenPlane, f.BluePlane, f.ColourCheckBox})
-            QVERIFY(plane->isChecked());
-        QCOMPARE(f.CommonPhrase->text(), QStringLiteral("pinecone"));
+        QVERIFY(f.Control<QCheckBox>("UsePasswordCheckBox")->isEnabled());
+        QVERIFY(!f.Control<QCheckBox>("UsePasswordCheckBox")->isChecked());
+        QVERIFY(!f.Control<QCheckBox>("PlusMinusOneCheckBox")->isChecked());
+        QVERIFY(f.Control<QRadioButton>("ChooseRijndael")->isChecked());
+        for (const char* plane : {"RedPlane", "GreenPlane", "BluePlane", "ColourCheckBox"})
+            QVERIFY(f.Control<QCheckBox>(plane)->isChecked());
+        QCOMPARE(f.Control<QLineEdit>("CommonPhrase")->text(), QStringLiteral("pinecone"));
         QCOMPARE(shown.Get<QLabel>("VelmoranImage")->pixmap().size(), QSize(64, 64));
-        QVERIFY(f.PasswdEdit->isReadOnly() && f.PasswdHexEdit->isReadOnly() && f.CodesMemo->isReadOnly());
+        QVERIFY(f.Control<QLineEdit>("PasswdEdit")->isReadOnly() && f.Control<QLineEdit>("PasswdHexEdit")->isReadOnly()
+                && f.Control<QPlainTextEdit>("CodesMemo")->isReadOnly());
     }
 
     void anchoredControls_growWithTheWindow()
     {
         ShownForm shown;
         auto& f = *shown.form;
-        f.MainNotebook->setCurrentWidget(f.OpenTextSheet);
+        f.Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.Control<QWidget>("OpenTextSheet"));
         auto margins = [](QWidget* w) {
             const QWidget* p = w->parentWidget();
             return QMargins(w->x(), w->y(), p->width() - w->x() - w->width(), p->height() - w->y() - w->height());
         };
-        QTRY_COMPARE(margins(f.OpenText), QMargins(8, 8, 8, 8));
-        const QSize before = f.OpenText->size();
+        QTRY_COMPARE(margins(f.Control<QPlainTextEdit>("OpenText")), QMargins(8, 8, 8, 8));
+        const QSize before = f.Control<QPlainTextEdit>("OpenText")->size();
         f.resize(800, 700);
-        QTRY_COMPARE(f.OpenText->size(), before + QSize(200, 186));
-        QCOMPARE(margins(f.OpenText), QMargins(8, 8, 8, 8));
-        QCOMPARE(f.CommonPhrase->width(), 248);
-        f.MainNotebook->setCurrentWidget(f.SteganographySheet);
-        f.SteganographyPageControl->setCurrentWidget(f.OpenImageSheet);
-        QTRY_COMPARE(margins(f.ImageSaveAs).right(), 568 - 442 - 112);
+        QTRY_COMPARE(f.Control<QPlainTextEdit>("OpenText")->size(), before + QSize(200, 186));
+        QCOMPARE(margins(f.Control<QPlainTextEdit>("OpenText")), QMargins(8, 8, 8, 8));
+        QCOMPARE(f.Control<QLineEdit>("CommonPhrase")->width(), 248);
+        f.Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.Control<QWidget>("SteganographySheet"));
+        f.Control<QTabWidget>("SteganographyPageControl")->setCurrentWidget(f.Control<QWidget>("OpenImageSheet"));
+        QTRY_COMPARE(margins(f.Control<QPushButton>("ImageSaveAs")).right(), 568 - 442 - 112);
     }
 
     void mainPageChange_movesFocus()
     {
         ShownForm shown;
         auto& f = *shown.form;
-        f.MainNotebook->setCurrentWidget(f.EncryptionSheet);
-        QTRY_VERIFY(f.EncryptButton->hasFocus());
-        f.MainNotebook->setCurrentWidget(f.SteganographySheet);
-        QVERIFY(f.EncryptButton->hasFocus() || !f.EncryptButton->isVisible());
-        f.MainNotebook->setCurrentWidget(f.OpenTextSheet);
-        QTRY_VERIFY(f.OpenText->hasFocus());
-        f.MainNotebook->setCurrentWidget(f.AboutSheet);
-        f.MainNotebook->setCurrentWidget(f.PasswordSheet);
-        QTRY_VERIFY(f.CommonPhrase->hasFocus());
+        f.Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.Control<QWidget>("EncryptionSheet"));
+        QTRY_VERIFY(f.Control<QPushButton>("EncryptButton")->hasFocus());
+        f.Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.Control<QWidget>("SteganographySheet"));
+        QVERIFY(f.Control<QPushButton>("EncryptButton")->hasFocus() || !f.Control<QPushButton>("EncryptButton")->isVisible());
+        f.Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.Control<QWidget>("OpenTextSheet"));
+        QTRY_VERIFY(f.Control<QPlainTextEdit>("OpenText")->hasFocus());
+        f.Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.Control<QWidget>("AboutSheet"));
+        f.Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.Control<QWidget>("PasswordSheet"));
+        QTRY_VERIFY(f.Control<QLineEdit>("CommonPhrase")->hasFocus());
     }
 
     void cuePageChange_focusesCommonPhrase()
     {
         ShownForm shown;
         auto& f = *shown.form;
-        f.PasswdEdit->setFocus();
-        f.PasswordNotebook->setCurrentIndex(3);
-        QTRY_VERIFY(f.CommonPhrase->hasFocus());
-        f.PasswdEdit->setFocus();
-        f.PasswordNotebook->setCurrentWidget(f.SettingsSheet);
-        QTRY_VERIFY(f.CommonPhrase->hasFocus());
+        f.Control<QLineEdit>("PasswdEdit")->setFocus();
+        f.Control<QTabWidget>("PasswordNotebook")->setCurrentIndex(3);
+        QTRY_VERIFY(f.Control<QLineEdit>("CommonPhrase")->hasFocus());
+        f.Control<QLineEdit>("PasswdEdit")->setFocus();
+        f.Control<QTabWidget>("PasswordNotebook")->setCurrentWidget(f.Control<QWidget>("SettingsSheet"));
+        QTRY_VERIFY(f.Control<QLineEdit>("CommonPhrase")->hasFocus());
     }
 
     // A memo with a next control in its page's tab order hands Tab on; "Open text", alone on its
@@ -203,23 +213,23 @@ private slots:
         ShownForm shown;
         auto& f = *shown.form;
         const std::tuple<QWidget*, QPlainTextEdit*, QWidget*> memos[] = {
-            {f.EncryptionSheet, f.EncryptedText, f.EncryptButton},
-            {f.PasswordSheet, f.CodesMemo, f.DefaultStateButton},
+            {f.Control<QWidget>("EncryptionSheet"), f.Control<QPlainTextEdit>("EncryptedText"), f.Control<QPushButton>("EncryptButton")},
+            {f.Control<QWidget>("PasswordSheet"), f.Control<QPlainTextEdit>("CodesMemo"), f.Control<QPushButton>("DefaultStateButton")},
         };
-        f.PasswordNotebook->setCurrentWidget(f.SettingsSheet);
+        f.Control<QTabWidget>("PasswordNotebook")->setCurrentWidget(f.Control<QWidget>("SettingsSheet"));
         for (const auto& [page, memo, next] : memos) {
-            f.MainNotebook->setCurrentWidget(page);
+            f.Control<QTabWidget>("MainNotebook")->setCurrentWidget(page);
             memo->setFocus();
             QTRY_VERIFY(memo->hasFocus());
             QTest::keyClick(memo, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
             QVERIFY(!memo->toPlainText().contains(u'\t'));
         }
-        f.MainNotebook->setCurrentWidget(f.OpenTextSheet);
-        QTRY_VERIFY(f.OpenText->hasFocus());
-        QTest::keyClick(f.OpenText, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.OpenText);
-        QCOMPARE(f.OpenText->toPlainText(), QStringLiteral("\t"));
+        f.Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.Control<QWidget>("OpenTextSheet"));
+        QTRY_VERIFY(f.Control<QPlainTextEdit>("OpenText")->hasFocus());
+        QTest::keyClick(f.Control<QPlainTextEdit>("OpenText"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Control<QPlainTextEdit>("OpenText"));
+        QCOMPARE(f.Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("\t"));
     }
 
     void hints_onlyOnTheSixChecksumFields()
@@ -237,14 +247,14 @@ private slots:
     {
         ShownForm shown;
         auto& f = *shown.form;
-        QTest::mouseClick(f.UsePasswordCheckBox, Qt::LeftButton);
-        QVERIFY(f.UsePasswordCheckBox->isChecked());
-        QTest::mouseClick(f.SteganoAlgorithmButtons->button(0), Qt::LeftButton);
-        QVERIFY(!f.UsePasswordCheckBox->isChecked());
-        QVERIFY(!f.UsePasswordCheckBox->isEnabled());
-        QTest::mouseClick(f.SteganoAlgorithmButtons->button(1), Qt::LeftButton);
-        QVERIFY(f.UsePasswordCheckBox->isEnabled());
-        QVERIFY(!f.UsePasswordCheckBox->isChecked());
+        QTest::mouseClick(f.Control<QCheckBox>("UsePasswordCheckBox"), Qt::LeftButton);
+        QVERIFY(f.Control<QCheckBox>("UsePasswordCheckBox")->isChecked());
+        QTest::mouseClick(f.Control<QButtonGroup>("SteganoAlgorithmButtons")->button(0), Qt::LeftButton);
+        QVERIFY(!f.Control<QCheckBox>("UsePasswordCheckBox")->isChecked());
+        QVERIFY(!f.Control<QCheckBox>("UsePasswordCheckBox")->isEnabled());
+        QTest::mouseClick(f.Control<QButtonGroup>("SteganoAlgorithmButtons")->button(1), Qt::LeftButton);
+        QVERIFY(f.Control<QCheckBox>("UsePasswordCheckBox")->isEnabled());
+        QVERIFY(!f.Control<QCheckBox>("UsePasswordCheckBox")->isChecked());
     }
 
     // Tab goes from the algorithm to "Hide by ±1" and on to the text options; Alt+H ticks it from
@@ -253,23 +263,23 @@ private slots:
     {
         ShownForm shown;
         auto& f = *shown.form;
-        f.MainNotebook->setCurrentWidget(f.SteganographySheet);
-        f.SteganographyPageControl->setCurrentWidget(f.SteganoSheet);
-        QAbstractButton* randomX = f.SteganoAlgorithmButtons->button(1);
+        f.Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.Control<QWidget>("SteganographySheet"));
+        f.Control<QTabWidget>("SteganographyPageControl")->setCurrentWidget(f.Control<QWidget>("SteganoSheet"));
+        QAbstractButton* randomX = f.Control<QButtonGroup>("SteganoAlgorithmButtons")->button(1);
         randomX->setFocus();
         QTRY_VERIFY(randomX->hasFocus());
         QTest::keyClick(randomX, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.PlusMinusOneCheckBox);
-        QTest::keyClick(f.PlusMinusOneCheckBox, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.UseEncryptedTextCheckBox);
+        QCOMPARE(QApplication::focusWidget(), f.Control<QCheckBox>("PlusMinusOneCheckBox"));
+        QTest::keyClick(f.Control<QCheckBox>("PlusMinusOneCheckBox"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Control<QCheckBox>("UseEncryptedTextCheckBox"));
 
         // A mnemonic clicks its button after a short animation.
-        QTest::keyClick(f.UseEncryptedTextCheckBox, Qt::Key_H, Qt::AltModifier);
-        QTRY_VERIFY(f.PlusMinusOneCheckBox->isChecked());
-        QCOMPARE(QApplication::focusWidget(), f.PlusMinusOneCheckBox);
-        QTest::keyClick(f.PlusMinusOneCheckBox, Qt::Key_H, Qt::AltModifier);
-        QTRY_VERIFY(!f.PlusMinusOneCheckBox->isChecked());
-        QCOMPARE(f.PlusMinusOneCheckBox->accessibleName(), QStringLiteral("Hide by ±1"));
+        QTest::keyClick(f.Control<QCheckBox>("UseEncryptedTextCheckBox"), Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(f.Control<QCheckBox>("PlusMinusOneCheckBox")->isChecked());
+        QCOMPARE(QApplication::focusWidget(), f.Control<QCheckBox>("PlusMinusOneCheckBox"));
+        QTest::keyClick(f.Control<QCheckBox>("PlusMinusOneCheckBox"), Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(!f.Control<QCheckBox>("PlusMinusOneCheckBox")->isChecked());
+        QCOMPARE(f.Control<QCheckBox>("PlusMinusOneCheckBox")->accessibleName(), QStringLiteral("Hide by ±1"));
     }
 
     void accessibleNames_everyControlNamed()
@@ -284,7 +294,8 @@ private slots:
         };
         for (const auto& [name, accessible] : named)
             QCOMPARE(shown.Get<QWidget>(name)->accessibleName(), QString::fromUtf8(accessible));
-        QCOMPARE(shown.form->OpenFileNameEdit->BrowseButton()->accessibleName(), QStringLiteral("Browse"));
+        QCOMPARE(shown.Get<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton()->accessibleName(),
+                 QStringLiteral("Browse"));
 
         // Every control a user can reach by keyboard or pointer has a name.
         for (const velmoran::Component& c : shown.form->Components()) {

@@ -9,6 +9,7 @@
 #include "password_alphabet.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -54,18 +55,21 @@ std::string Code(const char* cue) { return std::string(velmoran::DeriveCodeLette
 struct PasswordForm : ShownForm {
     QCheckBox* Cue(const char* name) const { return Get<QCheckBox>(name); }
     QSpinBox* Spin(const char* name) const { return Get<QSpinBox>(name); }
-    QString Checksum(int page) const { return form->ChecksumEdits[static_cast<std::size_t>(page)]->text(); }
-    void ShowCuePage(int page) const { form->PasswordNotebook->setCurrentIndex(page); }
+    QString Checksum(int page) const
+    {
+        return Get<QLineEdit>(("Checksum" + std::to_string(page + 1)).c_str())->text();
+    }
+    void ShowCuePage(int page) const { form->Control<QTabWidget>("PasswordNotebook")->setCurrentIndex(page); }
     void Tick(const char* name) const { QTest::mouseClick(Cue(name), Qt::LeftButton, {}, QPoint(4, 4)); }
     void TypePhrase(const QString& phrase) const
     {
-        form->CommonPhrase->clear();
-        QTest::keyClicks(form->CommonPhrase, phrase);
+        form->Control<QLineEdit>("CommonPhrase")->clear();
+        QTest::keyClicks(form->Control<QLineEdit>("CommonPhrase"), phrase);
     }
     QString SettingsText() const
     {
-        form->PasswordNotebook->setCurrentWidget(form->SettingsSheet);
-        return form->CodesMemo->toPlainText();
+        form->Control<QTabWidget>("PasswordNotebook")->setCurrentWidget(form->Control<QWidget>("SettingsSheet"));
+        return form->Control<QPlainTextEdit>("CodesMemo")->toPlainText();
     }
 };
 
@@ -99,12 +103,12 @@ private slots:
         PasswordForm f;
         f.TypePhrase(phrase);
         if (phrase.isEmpty())
-            f.form->CommonPhrase->setText(QString()); // keyClicks of nothing changes nothing
-        QCOMPARE(f.form->PasswdHexEdit->text(), hex);
+            f.form->Control<QLineEdit>("CommonPhrase")->setText(QString()); // keyClicks of nothing changes nothing
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), hex);
         QString expected;
         for (int index : indexes)
             expected += QChar::fromLatin1(velmoran::PasswordAlphabet[static_cast<std::size_t>(index)]);
-        QCOMPARE(f.form->PasswdEdit->text(), expected);
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdEdit")->text(), expected);
     }
 
     void tickedCues_addCodesInCatalogueOrder()
@@ -114,13 +118,13 @@ private slots:
         f.ShowCuePage(kWeather);
         f.Tick("Breeze");
         f.Tick("Windy");
-        const QString hex = f.form->PasswdHexEdit->text();
+        const QString hex = f.form->Control<QLineEdit>("PasswdHexEdit")->text();
         QCOMPARE(hex, Hex("p" + Code("Windy") + Code("Breeze") + "21" + "0"));
         f.Tick("Breeze");
         f.Tick("Windy");
         f.Tick("Windy");
         f.Tick("Breeze");
-        QCOMPARE(f.form->PasswdHexEdit->text(), hex);
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), hex);
     }
 
     void calendarDate_joinsWhileUseCalendarIsTicked()
@@ -132,10 +136,34 @@ private slots:
         f.ShowCuePage(kCalendar);
         f.Tick("UseCalendar");
         QCOMPARE(f.Checksum(kCalendar), QStringLiteral("2"));
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("abc_2025/01/01_21" + Code("UseCalendar") + "0"));
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex("abc_2025/01/01_21" + Code("UseCalendar") + "0"));
         f.Get<velmoran::DateTimeCalendar>("Calendar")->setSelectedDate(QDate(2025, 1, 2));
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("abc_2025/01/02_21" + Code("UseCalendar") + "0"));
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex("abc_2025/01/02_21" + Code("UseCalendar") + "0"));
         QCOMPARE(f.Checksum(kCalendar), QStringLiteral("2"));
+    }
+
+    // Qt's calendar is built when its page is first shown, not at start-up; it then holds the
+    // date set before and takes the place in the page's tab order that the calendar cue has.
+    void calendar_builtWhenItsPageIsShown()
+    {
+        PasswordForm f;
+        auto* cue = f.Get<velmoran::DateTimeCalendar>("Calendar");
+        cue->SetDateTime(QDateTime(QDate(2025, 1, 1), QTime(9, 0)));
+        cue->setSelectedDate(QDate(1700, 1, 1));
+        QCOMPARE(cue->selectedDate(), QDate(1752, 9, 24));
+        QVERIFY(f.form->findChildren<QCalendarWidget*>().isEmpty());
+
+        f.ShowCuePage(kCalendar);
+        const QList<QCalendarWidget*> built = f.form->findChildren<QCalendarWidget*>();
+        QCOMPARE(built.size(), 1);
+        QCOMPARE(built.first()->selectedDate(), QDate(1752, 9, 24));
+        QCOMPARE(built.first()->accessibleName(), QStringLiteral("Calendar"));
+
+        built.first()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Cue("UseCalendar"));
+        QTest::keyClick(f.Cue("UseCalendar"), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(built.first()->isAncestorOf(QApplication::focusWidget()));
     }
 
     // Numbers the program writes are ASCII in every language; the date separator is the one of
@@ -169,7 +197,7 @@ private slots:
         QCOMPARE(f.Spin("Temperature")->text(), QStringLiteral("-5"));
         QCOMPARE(f.Spin("HowMany")->text(), QStringLiteral("1021"));
         const std::string sep = separator.toStdString();
-        QCOMPARE(f.form->PasswdHexEdit->text(),
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(),
                  Hex("pinecone_2025" + sep + "01" + sep + "01_-5" + Code("UseCalendar") + "1021"));
         const QString state = f.SettingsText();
         QVERIFY(state.contains(QStringLiteral("\n_Temperature=-5\n")));
@@ -187,7 +215,7 @@ private slots:
         TypeText(count, QStringLiteral("\u0662\u0661")); // Arabic-Indic 2 and 1
         QCOMPARE(count->text(), QStringLiteral("21"));
         QCOMPARE(count->value(), 21);
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("pinecone2121"));
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex("pinecone2121"));
     }
 
     // The field writes "03" as "3" when the user leaves it; the password shown and copied must be
@@ -202,13 +230,13 @@ private slots:
         count->selectAll();
         QTest::keyClicks(count, QStringLiteral("03"));
         QCOMPARE(count->text(), QStringLiteral("03"));
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("pinecone2103"));
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex("pinecone2103"));
         QTest::keyClick(count, Qt::Key_Tab);
         QVERIFY(!count->hasFocus());
         QCOMPARE(count->text(), QStringLiteral("3"));
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("pinecone213"));
-        QCOMPARE(f.form->PasswdEdit->text(), Password("pinecone213"));
-        QTest::mouseClick(f.form->CopyPasswordToClipboard, Qt::LeftButton);
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex("pinecone213"));
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdEdit")->text(), Password("pinecone213"));
+        QTest::mouseClick(f.form->Control<QPushButton>("CopyPasswordToClipboard"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), Password("pinecone213"));
     }
 
@@ -234,7 +262,7 @@ private slots:
         QCOMPARE(f.Checksum(kNews), QStringLiteral("0"));
 
         // The Settings page has no checksum field: nothing is written.
-        f.form->PasswordNotebook->setCurrentWidget(f.form->SettingsSheet);
+        f.form->Control<QTabWidget>("PasswordNotebook")->setCurrentWidget(f.form->Control<QWidget>("SettingsSheet"));
         f.Cue("Collision")->setChecked(true);
         QCOMPARE(f.Checksum(kNews), QStringLiteral("0"));
     }
@@ -265,7 +293,7 @@ private slots:
         QCOMPARE(temperature->minimum(), -94);
         QCOMPARE(temperature->maximum(), 158);
         QCOMPARE(f.Checksum(kWeather), QStringLiteral("262144"));
-        QCOMPARE(f.form->PasswdHexEdit->text(),
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(),
                  Hex("pinecone" + std::to_string(fahrenheit) + Code("Fahrenheit") + "0"));
         f.Tick("Fahrenheit");
         QCOMPARE(temperature->value(), back);
@@ -294,7 +322,7 @@ private slots:
         QTest::keyClicks(temperature, QStringLiteral("-5"));
         QCOMPARE(temperature->text(), QStringLiteral("5"));
         temperature->setValue(-5);
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("pinecone-50"));
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex("pinecone-50"));
 
         // Nor while the value is already negative: the typed minus is refused, the digit taken.
         for (const QString& typed : {QStringLiteral("-7"), QStringLiteral("\u22127")}) {
@@ -339,14 +367,14 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, cursorAfter);
         PasswordForm f;
-        f.form->CommonPhrase->setText(before);
-        f.form->CommonPhrase->setFocus();
-        f.form->CommonPhrase->setCursorPosition(cursor);
+        f.form->Control<QLineEdit>("CommonPhrase")->setText(before);
+        f.form->Control<QLineEdit>("CommonPhrase")->setFocus();
+        f.form->Control<QLineEdit>("CommonPhrase")->setCursorPosition(cursor);
         QGuiApplication::clipboard()->setText(pasted);
-        QTest::keyClick(f.form->CommonPhrase, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(f.form->CommonPhrase->text(), after);
-        QCOMPARE(f.form->CommonPhrase->cursorPosition(), cursorAfter);
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex(after.toStdString() + "210"));
+        QTest::keyClick(f.form->Control<QLineEdit>("CommonPhrase"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.form->Control<QLineEdit>("CommonPhrase")->text(), after);
+        QCOMPARE(f.form->Control<QLineEdit>("CommonPhrase")->cursorPosition(), cursorAfter);
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex(after.toStdString() + "210"));
     }
 
     void longPhraseFromAState_isTakenWhole()
@@ -358,10 +386,10 @@ private slots:
         phrase.resize(100'000);
         QGuiApplication::clipboard()->setText(
             QString::fromStdString("[PasswordState]\r\nCommonPhrase=" + phrase + "\r\n"));
-        QTest::mouseClick(f.form->ImportState, Qt::LeftButton);
+        QTest::mouseClick(f.form->Control<QPushButton>("ImportState"), Qt::LeftButton);
         QVERIFY(f.messages.isEmpty());
-        QCOMPARE(f.form->CommonPhrase->text().size(), 100'000);
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex(phrase + "210"));
+        QCOMPARE(f.form->Control<QLineEdit>("CommonPhrase")->text().size(), 100'000);
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex(phrase + "210"));
     }
 
     void settingsPage_showsCapturedState()
@@ -385,14 +413,14 @@ private slots:
         f.Cue("Fahrenheit")->setChecked(true);
         f.Spin("HowMany")->setValue(12);
         f.TypePhrase(QStringLiteral("other"));
-        f.form->PasswordNotebook->setCurrentWidget(f.form->SettingsSheet);
-        QTest::mouseClick(f.form->DefaultStateButton, Qt::LeftButton);
+        f.form->Control<QTabWidget>("PasswordNotebook")->setCurrentWidget(f.form->Control<QWidget>("SettingsSheet"));
+        QTest::mouseClick(f.form->Control<QPushButton>("DefaultStateButton"), Qt::LeftButton);
         QVERIFY(!f.Cue("Rain")->isChecked());
         QVERIFY(!f.Cue("Fahrenheit")->isChecked());
         QCOMPARE(f.Spin("Temperature")->value(), 21);
         QCOMPARE(f.Spin("HowMany")->value(), 12);
-        QCOMPARE(f.form->CommonPhrase->text(), QStringLiteral("pinecone"));
-        QVERIFY(f.form->CodesMemo->toPlainText().contains(QStringLiteral("_HowMany=12\n")));
+        QCOMPARE(f.form->Control<QLineEdit>("CommonPhrase")->text(), QStringLiteral("pinecone"));
+        QVERIFY(f.form->Control<QPlainTextEdit>("CodesMemo")->toPlainText().contains(QStringLiteral("_HowMany=12\n")));
     }
 
     void importedState_appliesTicksCodesPhraseAndCaption()
@@ -401,15 +429,15 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral(
             "[PasswordState]\r\n_rain=1\r\n_feelfine=1\r\n_FeelFine=0\r\n_Sunshine=true\r\n_Hail= 1\r\n"
             "CommonPhrase=a=b\r\n[Misc]\r\nProgramCaption=Elsewhere\r\n[PasswordCodes]\r\nRain=xyz\r\nFeelFine=\r\n"));
-        QTest::mouseClick(f.form->ImportState, Qt::LeftButton);
+        QTest::mouseClick(f.form->Control<QPushButton>("ImportState"), Qt::LeftButton);
         QVERIFY(f.messages.isEmpty());
         QVERIFY(f.Cue("Rain")->isChecked());
         QVERIFY(f.Cue("FeelFine")->isChecked()); // the first of two lines with the same key counts
         QVERIFY(!f.Cue("Sunshine")->isChecked());
         QVERIFY(!f.Cue("Hail")->isChecked());
-        QCOMPARE(f.form->CommonPhrase->text(), QStringLiteral("a=b"));
+        QCOMPARE(f.form->Control<QLineEdit>("CommonPhrase")->text(), QStringLiteral("a=b"));
         QCOMPARE(f.form->windowTitle(), QStringLiteral("Elsewhere"));
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("a=b" + Code("FeelFine") + "xyz" + "210"));
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex("a=b" + Code("FeelFine") + "xyz" + "210"));
     }
 
     void importedState_badCalendarNumberIsReported_data()
@@ -433,12 +461,12 @@ private slots:
         if (!calendar.isEmpty())
             text += QStringLiteral("Calendar=%1\r\n").arg(calendar);
         QGuiApplication::clipboard()->setText(text + QStringLiteral("CommonPhrase=changed\r\n"));
-        QTest::mouseClick(f.form->ImportState, Qt::LeftButton);
+        QTest::mouseClick(f.form->Control<QPushButton>("ImportState"), Qt::LeftButton);
         QCOMPARE(f.messages.size(), 1);
         QVERIFY2(f.messages.first().startsWith(message), qPrintable(f.messages.first()));
         QVERIFY(f.Cue("UseCalendar")->isChecked());
         QCOMPARE(f.Get<velmoran::DateTimeCalendar>("Calendar")->selectedDate(), before);
-        QCOMPARE(f.form->CommonPhrase->text(), QStringLiteral("pinecone"));
+        QCOMPARE(f.form->Control<QLineEdit>("CommonPhrase")->text(), QStringLiteral("pinecone"));
     }
 
     void importedCalendarNumber_setsDateAndTime()
@@ -446,7 +474,7 @@ private slots:
         RegionalOverride regional(QLocale::c());
         PasswordForm f;
         QGuiApplication::clipboard()->setText(QStringLiteral("[PasswordState]\r\n_UseCalendar=1\r\nCalendar=45658.5\r\n"));
-        QTest::mouseClick(f.form->ImportState, Qt::LeftButton);
+        QTest::mouseClick(f.form->Control<QPushButton>("ImportState"), Qt::LeftButton);
         QCOMPARE(f.Get<velmoran::DateTimeCalendar>("Calendar")->DateTime(), QDateTime(QDate(2025, 1, 1), QTime(12, 0)));
         QVERIFY(f.SettingsText().contains(QStringLiteral("\n_HowMany=0\nCalendar=45658.5\nCommonPhrase=pinecone\n")));
     }
@@ -470,11 +498,11 @@ private slots:
         file.write(bytes);
         file.close();
         f.form->SetFileChooser([&](QFileDialog*, const QString&) { return path; });
-        const QString hex = f.form->PasswdHexEdit->text();
-        QTest::mouseClick(f.form->LoadStateButton, Qt::LeftButton);
+        const QString hex = f.form->Control<QLineEdit>("PasswdHexEdit")->text();
+        QTest::mouseClick(f.form->Control<QPushButton>("LoadStateButton"), Qt::LeftButton);
         QCOMPARE(f.messages.size(), 1);
         QVERIFY(!f.Cue("Rain")->isChecked());
-        QCOMPARE(f.form->PasswdHexEdit->text(), hex);
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), hex);
     }
 
     void loadState_refusesWhatIsNotARegularFile()
@@ -485,7 +513,7 @@ private slots:
         QCOMPARE(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
         for (const QString& path : {fifo, dir.path(), dir.filePath(QStringLiteral("missing.txt"))}) {
             f.form->SetFileChooser([&](QFileDialog*, const QString&) { return path; });
-            QTest::mouseClick(f.form->LoadStateButton, Qt::LeftButton);
+            QTest::mouseClick(f.form->Control<QPushButton>("LoadStateButton"), Qt::LeftButton);
         }
         QCOMPARE(f.messages.size(), 3);
     }
@@ -501,10 +529,10 @@ private slots:
             f.Cue("UseCalendar")->setChecked(true);
             f.TypePhrase(QStringLiteral("mountain"));
             f.form->SetFileChooser([&](QFileDialog*, const QString&) { return path; });
-            f.form->PasswordNotebook->setCurrentWidget(f.form->SettingsSheet);
-            QTest::mouseClick(f.form->SaveStateButton, Qt::LeftButton);
+            f.form->Control<QTabWidget>("PasswordNotebook")->setCurrentWidget(f.form->Control<QWidget>("SettingsSheet"));
+            QTest::mouseClick(f.form->Control<QPushButton>("SaveStateButton"), Qt::LeftButton);
             QVERIFY(f.messages.isEmpty());
-            hex = f.form->PasswdHexEdit->text();
+            hex = f.form->Control<QLineEdit>("PasswdHexEdit")->text();
         }
         struct stat info{};
         QCOMPARE(stat(path.toLocal8Bit().constData(), &info), 0);
@@ -516,25 +544,25 @@ private slots:
         PasswordForm g;
         g.Get<velmoran::DateTimeCalendar>("Calendar")->setSelectedDate(QDate(2001, 2, 3));
         g.form->SetFileChooser([&](QFileDialog*, const QString&) { return path; });
-        QTest::mouseClick(g.form->LoadStateButton, Qt::LeftButton);
+        QTest::mouseClick(g.form->Control<QPushButton>("LoadStateButton"), Qt::LeftButton);
         QVERIFY(g.messages.isEmpty());
-        QCOMPARE(g.form->PasswdHexEdit->text(), hex);
+        QCOMPARE(g.form->Control<QLineEdit>("PasswdHexEdit")->text(), hex);
     }
 
     void copyToClipboard_marksThePasswordSecretAndClearsIt()
     {
         PasswordForm f;
-        f.form->CommonPhrase->setText(QString());
-        QTest::mouseClick(f.form->CopyPasswordToClipboard, Qt::LeftButton);
+        f.form->Control<QLineEdit>("CommonPhrase")->setText(QString());
+        QTest::mouseClick(f.form->Control<QPushButton>("CopyPasswordToClipboard"), Qt::LeftButton);
         QClipboard* clipboard = QGuiApplication::clipboard();
         QCOMPARE(clipboard->text().size(), 32);
-        QCOMPARE(clipboard->text(), f.form->PasswdEdit->text());
+        QCOMPARE(clipboard->text(), f.form->Control<QLineEdit>("PasswdEdit")->text());
         QCOMPARE(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
         f.form.reset(); // ending the program takes the password off the clipboard
         QVERIFY(clipboard->text().isEmpty());
 
         PasswordForm g;
-        QTest::mouseClick(g.form->CopyPasswordToClipboard, Qt::LeftButton);
+        QTest::mouseClick(g.form->Control<QPushButton>("CopyPasswordToClipboard"), Qt::LeftButton);
         clipboard->setText(QStringLiteral("something else"));
         g.form.reset(); // what the user copied since stays
         QCOMPARE(clipboard->text(), QStringLiteral("something else"));

@@ -72,9 +72,9 @@ private slots:
         DropForm f;
         const std::unique_ptr<QMimeData> data(Urls({QUrl::fromLocalFile(f.first)}));
         QVERIFY(f.Drag(*data));
-        QTRY_COMPARE(f.form->OpenFileNameEdit->FileName(), f.first);
+        QTRY_COMPARE(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName(), f.first);
         f.WaitForPictureWork();
-        QCOMPARE(f.form->OpenImage->Picture().size(), QSize(30, 20));
+        QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().size(), QSize(30, 20));
         QVERIFY(f.messages.isEmpty()); // the silent search found nothing and said nothing
     }
 
@@ -85,22 +85,22 @@ private slots:
                                                     QUrl::fromLocalFile(f.folder), QUrl::fromLocalFile(f.second),
                                                     QUrl::fromLocalFile(f.first)}));
         QVERIFY(f.Drag(*data));
-        QTRY_COMPARE(f.form->OpenFileNameEdit->FileName(), f.second);
+        QTRY_COMPARE(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName(), f.second);
         f.WaitForPictureWork();
-        QCOMPARE(f.form->OpenImage->Picture().size(), QSize(10, 10));
+        QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().size(), QSize(10, 10));
     }
 
     void fileDroppedOnATextField_opensThePictureAndLeavesTheText()
     {
         DropForm f;
-        f.form->OpenText->setPlainText(QStringLiteral("kept"));
-        f.form->MainNotebook->setCurrentWidget(f.form->OpenTextSheet);
+        f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("kept"));
+        f.form->Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.form->Control<QWidget>("OpenTextSheet"));
         auto* data = Urls({QUrl::fromLocalFile(f.first)});
         data->setText(f.first); // file managers offer the path as text as well
         const std::unique_ptr<QMimeData> owner(data);
-        QVERIFY(f.Drag(*data, f.form->OpenText->viewport()));
-        QTRY_COMPARE(f.form->OpenFileNameEdit->FileName(), f.first);
-        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("kept"));
+        QVERIFY(f.Drag(*data, f.form->Control<QPlainTextEdit>("OpenText")->viewport()));
+        QTRY_COMPARE(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName(), f.first);
+        QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("kept"));
     }
 
     void otherDrags_areRefused_data()
@@ -131,19 +131,19 @@ private slots:
         }
         QVERIFY(!f.Drag(data, nullptr, actions));
         QTest::qWait(10);
-        QVERIFY(f.form->OpenFileNameEdit->FileName().isEmpty());
-        QVERIFY(f.form->OpenImage->Picture().isNull());
+        QVERIFY(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName().isEmpty());
+        QVERIFY(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().isNull());
         QVERIFY(f.messages.isEmpty());
     }
 
     void textDraggedOnATextField_isStillTakenByIt()
     {
         DropForm f;
-        f.form->MainNotebook->setCurrentWidget(f.form->OpenTextSheet);
+        f.form->Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.form->Control<QWidget>("OpenTextSheet"));
         QMimeData data;
         data.setText(QStringLiteral("dragged words"));
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(f.form->OpenText->viewport(), &enter);
+        QApplication::sendEvent(f.form->Control<QPlainTextEdit>("OpenText")->viewport(), &enter);
         QVERIFY(enter.isAccepted());
     }
 };

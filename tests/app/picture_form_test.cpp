@@ -64,25 +64,25 @@ struct PictureForm : ShownForm {
     }
     void Open(const QString& path) const
     {
-        form->OpenFileNameEdit->choose_file = [path](QWidget*, const QString&) { return path; };
-        Click(form->OpenFileNameEdit->BrowseButton());
+        form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [path](QWidget*, const QString&) { return path; };
+        Click(form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton());
     }
     void SaveAs(const QString& path) const
     {
         form->SetFileChooser([path](QFileDialog*, const QString&) { return path; });
-        Click(form->ImageSaveAs);
+        Click(form->Control<QPushButton>("ImageSaveAs"));
     }
     void Choose(int algorithm, bool use_password) const
     {
         form->SetSteganoAlgorithmIndex(algorithm);
-        form->UsePasswordCheckBox->setChecked(use_password);
+        form->Control<QCheckBox>("UsePasswordCheckBox")->setChecked(use_password);
     }
     void Insert(const QString& plain) const
     {
-        form->OpenText->setPlainText(plain);
-        Click(form->SteganoInsert);
+        form->Control<QPlainTextEdit>("OpenText")->setPlainText(plain);
+        Click(form->Control<QPushButton>("SteganoInsert"));
     }
-    const QImage& Picture() const { return form->OpenImage->Picture(); }
+    const QImage& Picture() const { return form->Control<velmoran::PictureView>("OpenImage")->Picture(); }
 };
 
 QString Found(const char* kind, int length, const char* percent)
@@ -129,23 +129,23 @@ private slots:
         g.Choose(algorithm, usePassword);
         g.Open(saved);
         QCOMPARE(g.messages, QStringList{Found("Plaintext", 23, algorithm == kNaive ? "0.69" : "0.99")});
-        QCOMPARE(g.form->OpenText->toPlainText(), QStringLiteral("first line\nsecond line"));
-        QCOMPARE(g.form->MainNotebook->currentWidget(), g.form->OpenTextSheet);
+        QCOMPARE(g.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("first line\nsecond line"));
+        QCOMPARE(g.form->Control<QTabWidget>("MainNotebook")->currentWidget(), g.form->Control<QWidget>("OpenTextSheet"));
     }
 
     void encryptedMessage_isShownAsBase64OnTheEncryptionPage()
     {
         PictureForm f;
         f.Open(f.Write(RandomPicture(60, 60), QStringLiteral("cover.png")));
-        f.form->EncryptedText->setPlainText(QStringLiteral("QUJD\nREVG\n"));
-        f.form->UseEncryptedTextCheckBox->setChecked(true);
-        f.Click(f.form->SteganoInsert);
-        f.form->EncryptedText->clear();
+        f.form->Control<QPlainTextEdit>("EncryptedText")->setPlainText(QStringLiteral("QUJD\nREVG\n"));
+        f.form->Control<QCheckBox>("UseEncryptedTextCheckBox")->setChecked(true);
+        f.Click(f.form->Control<QPushButton>("SteganoInsert"));
+        f.form->Control<QPlainTextEdit>("EncryptedText")->clear();
         f.messages.clear();
-        f.Click(f.form->SteganoExtractButton);
+        f.Click(f.form->Control<QPushButton>("SteganoExtractButton"));
         QCOMPARE(f.messages, QStringList{Found("Encrypted", 6, "0.71")});
-        QCOMPARE(f.form->EncryptedText->toPlainText(), QStringLiteral("QUJDREVG"));
-        QCOMPARE(f.form->MainNotebook->currentWidget(), f.form->EncryptionSheet);
+        QCOMPARE(f.form->Control<QPlainTextEdit>("EncryptedText")->toPlainText(), QStringLiteral("QUJDREVG"));
+        QCOMPARE(f.form->Control<QTabWidget>("MainNotebook")->currentWidget(), f.form->Control<QWidget>("EncryptionSheet"));
     }
 
     void passwordMessage_needsTheSameCuesAndUsePassword()
@@ -157,17 +157,17 @@ private slots:
         const QString not_found = QStringLiteral("Image does not contain any message or a password is required.");
 
         f.messages.clear();
-        f.form->CommonPhrase->setText(QStringLiteral("another phrase"));
-        f.Click(f.form->SteganoExtractButton);
-        f.form->CommonPhrase->setText(QStringLiteral("pinecone"));
+        f.form->Control<QLineEdit>("CommonPhrase")->setText(QStringLiteral("another phrase"));
+        f.Click(f.form->Control<QPushButton>("SteganoExtractButton"));
+        f.form->Control<QLineEdit>("CommonPhrase")->setText(QStringLiteral("pinecone"));
         f.Choose(kRandomX, false);
-        f.Click(f.form->SteganoExtractButton);
+        f.Click(f.form->Control<QPushButton>("SteganoExtractButton"));
         f.Choose(kNaive, false); // Naive clears "Use password": the Random X attempt uses the phrase
-        f.Click(f.form->SteganoExtractButton);
+        f.Click(f.form->Control<QPushButton>("SteganoExtractButton"));
         QCOMPARE(f.messages, QStringList({not_found, not_found, not_found}));
 
         f.Choose(kRandomX, true);
-        f.Click(f.form->SteganoExtractButton);
+        f.Click(f.form->Control<QPushButton>("SteganoExtractButton"));
         QCOMPARE(f.messages.last(), Found("Plaintext", 6, "1"));
     }
 
@@ -190,8 +190,8 @@ private slots:
     void smallPictures_refuseWithTheirOwnMessages()
     {
         PictureForm f;
-        f.Click(f.form->SteganoInsert);
-        f.Click(f.form->SteganoExtractButton);
+        f.Click(f.form->Control<QPushButton>("SteganoInsert"));
+        f.Click(f.form->Control<QPushButton>("SteganoExtractButton"));
         f.Open(f.Write(RandomPicture(2, 2), QStringLiteral("tiny.png"))); // Random X capacity 0
         f.Insert(QStringLiteral("a"));
         f.Choose(kNaive, false);
@@ -211,7 +211,7 @@ private slots:
         QImage picture = RandomPicture(80, 70, true);
         reference::RandomXFrame(picture, key).Write("written elsewhere", 0);
         f.Open(f.Write(picture, QStringLiteral("reference.png")));
-        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("written elsewhere"));
+        QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("written elsewhere"));
 
         f.Choose(kRandomX, false);
         f.Insert(QStringLiteral("written here"));
@@ -244,7 +244,7 @@ private slots:
         f.Open(f.Write(cover, QStringLiteral("cover.png")));
         f.Choose(kRandomX, false);
         if (plusMinusOne)
-            QTest::mouseClick(f.form->PlusMinusOneCheckBox, Qt::LeftButton);
+            QTest::mouseClick(f.form->Control<QCheckBox>("PlusMinusOneCheckBox"), Qt::LeftButton);
         f.Insert(QString(600, u'r'));
         const QImage hidden = f.Picture().convertToFormat(QImage::Format_ARGB32);
         if (!plusMinusOne) {
@@ -277,7 +277,7 @@ private slots:
         PictureForm f;
         const QImage first = RandomPicture(20, 10);
         f.Open(f.Write(first, QStringLiteral("first.png")));
-        const QImage covert = f.form->CovertImage->Picture();
+        const QImage covert = f.form->Control<velmoran::PictureView>("CovertImage")->Picture();
         QFile bad(f.dir.filePath(QStringLiteral("bad.png")));
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("not a picture at all");
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(f.messages.size(), 2);
         QCOMPARE(f.messages.last(), QStringLiteral("Unknown picture extension"));
         QCOMPARE(f.Picture(), first);
-        QCOMPARE(f.form->CovertImage->Picture(), covert);
+        QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture(), covert);
     }
 
     // Finding reads the shown picture where it is: it stays shared with the view made from it,
@@ -301,7 +301,7 @@ private slots:
         const QImage shown = f.Picture();
         const uchar* const bits = shown.constBits();
         f.messages.clear();
-        f.Click(f.form->SteganoExtractButton);
+        f.Click(f.form->Control<QPushButton>("SteganoExtractButton"));
         QCOMPARE(f.messages, QStringList{Found("Plaintext", 8, "1")});
         QCOMPARE(f.Picture().constBits(), bits);
         QVERIFY(!shown.isDetached());
@@ -363,24 +363,24 @@ private slots:
     void clearing_wipesHiddenBitsOfTheOpenedPicture()
     {
         PictureForm f;
-        f.Click(f.form->ClearToZero);
-        f.Click(f.form->RandomClearButton);
+        f.Click(f.form->Control<QPushButton>("ClearToZero"));
+        f.Click(f.form->Control<QPushButton>("RandomClearButton"));
         const QString no_image = QStringLiteral("There is no image to clear\r\nPlease load an image first.");
         QCOMPARE(f.messages, QStringList({no_image, no_image}));
 
         f.Open(f.Write(RandomPicture(40, 40), QStringLiteral("cover.png")));
         f.Choose(kNaive, false);
         f.Insert(QStringLiteral("gone soon"));
-        f.Click(f.form->ClearToZero);
+        f.Click(f.form->Control<QPushButton>("ClearToZero"));
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
                 QCOMPARE(f.Picture().pixel(x, y) & 0x00010101u, 0u);
         f.messages.clear();
-        f.Click(f.form->SteganoExtractButton);
+        f.Click(f.form->Control<QPushButton>("SteganoExtractButton"));
         QCOMPARE(f.messages, QStringList{QStringLiteral("Image does not contain any message or a password is required.")});
 
         const QImage zeroed = f.Picture();
-        f.Click(f.form->RandomClearButton);
+        f.Click(f.form->Control<QPushButton>("RandomClearButton"));
         QVERIFY(f.Picture() != zeroed);
     }
 
@@ -390,23 +390,23 @@ private slots:
         QImage picture(2, 1, QImage::Format_RGB32);
         picture.setPixel(0, 0, qRgb(1, 0, 0));
         picture.setPixel(1, 0, qRgb(0, 1, 1));
-        f.form->SteganographyPageControl->setCurrentWidget(f.form->CovertImageSheet);
+        f.form->Control<QTabWidget>("SteganographyPageControl")->setCurrentWidget(f.form->Control<QWidget>("CovertImageSheet"));
         f.Open(f.Write(picture, QStringLiteral("two.png")));
-        const QImage& view = f.form->CovertImage->Picture();
+        const QImage& view = f.form->Control<velmoran::PictureView>("CovertImage")->Picture();
         QCOMPARE(view.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
         QCOMPARE(view.pixel(1, 0) & 0xFFFFFF, 0x00FFFFu);
-        f.form->ColourCheckBox->setChecked(false);
-        QCOMPARE(f.form->CovertImage->Picture().pixel(0, 0) & 0xFFFFFF, 0x404040u);
-        QCOMPARE(f.form->CovertImage->Picture().pixel(1, 0) & 0xFFFFFF, 0xA0A0A0u);
-        f.form->RedPlane->setChecked(false);
-        QCOMPARE(f.form->CovertImage->Picture().pixel(0, 0) & 0xFFFFFF, 0u);
+        f.form->Control<QCheckBox>("ColourCheckBox")->setChecked(false);
+        QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(0, 0) & 0xFFFFFF, 0x404040u);
+        QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(1, 0) & 0xFFFFFF, 0xA0A0A0u);
+        f.form->Control<QCheckBox>("RedPlane")->setChecked(false);
+        QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(0, 0) & 0xFFFFFF, 0u);
 
         // Clearing refreshes nothing until the sheet is shown again.
-        f.form->SteganographyPageControl->setCurrentWidget(f.form->SteganoSheet);
-        f.Click(f.form->ClearToZero);
-        QCOMPARE(f.form->CovertImage->Picture().pixel(1, 0) & 0xFFFFFF, 0xA0A0A0u);
-        f.form->SteganographyPageControl->setCurrentWidget(f.form->CovertImageSheet);
-        QCOMPARE(f.form->CovertImage->Picture().pixel(1, 0) & 0xFFFFFF, 0u);
+        f.form->Control<QTabWidget>("SteganographyPageControl")->setCurrentWidget(f.form->Control<QWidget>("SteganoSheet"));
+        f.Click(f.form->Control<QPushButton>("ClearToZero"));
+        QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(1, 0) & 0xFFFFFF, 0xA0A0A0u);
+        f.form->Control<QTabWidget>("SteganographyPageControl")->setCurrentWidget(f.form->Control<QWidget>("CovertImageSheet"));
+        QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(1, 0) & 0xFFFFFF, 0u);
     }
 };
 

@@ -63,8 +63,8 @@ struct WorkForm : ShownForm {
     // Starts opening a file; the work runs on when this returns.
     void StartOpen(const QString& path) const
     {
-        form->OpenFileNameEdit->choose_file = [path](QWidget*, const QString&) { return path; };
-        QTest::mouseClick(form->OpenFileNameEdit->BrowseButton(), Qt::LeftButton);
+        form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [path](QWidget*, const QString&) { return path; };
+        QTest::mouseClick(form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton(), Qt::LeftButton);
     }
     void Open(const QString& path) const
     {
@@ -109,17 +109,17 @@ private slots:
         timer.start(5);
         f.StartOpen(path);
         QVERIFY(f.form->PictureWorkRunning());
-        QVERIFY(!f.form->SteganoInsert->isEnabled());
+        QVERIFY(!f.form->Control<QPushButton>("SteganoInsert")->isEnabled());
         f.WaitForPictureWork();
         timer.stop();
         QVERIFY2(ticks >= 5, qPrintable(QStringLiteral("the timer fired %1 times").arg(ticks)));
 
         QCOMPARE(f.messages, QStringList{QStringLiteral("Secret message has been found.\r\nPlaintext message is 31 bytes "
                                                         "long.\r\nMessage occupies 0.0031% of an image.")});
-        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("found while the window answered"));
-        QCOMPARE(f.form->MainNotebook->currentWidget(), f.form->OpenTextSheet);
-        QCOMPARE(f.form->OpenImage->Picture().size(), QSize(2400, 1800));
-        QVERIFY(f.form->SteganoInsert->isEnabled());
+        QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("found while the window answered"));
+        QCOMPARE(f.form->Control<QTabWidget>("MainNotebook")->currentWidget(), f.form->Control<QWidget>("OpenTextSheet"));
+        QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().size(), QSize(2400, 1800));
+        QVERIFY(f.form->Control<QPushButton>("SteganoInsert")->isEnabled());
     }
 
     void secondPress_whileWorkRuns_doesNothing()
@@ -128,10 +128,10 @@ private slots:
         f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
         QSemaphore release;
         f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
-        f.form->OpenText->setPlainText(QStringLiteral("once"));
-        QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
-        QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
-        QTest::mouseClick(f.form->ClearToZero, Qt::LeftButton);
+        f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("once"));
+        QTest::mouseClick(f.form->Control<QPushButton>("SteganoInsert"), Qt::LeftButton);
+        QTest::mouseClick(f.form->Control<QPushButton>("SteganoInsert"), Qt::LeftButton);
+        QTest::mouseClick(f.form->Control<QPushButton>("ClearToZero"), Qt::LeftButton);
         release.release();
         f.WaitForPictureWork();
         QCOMPARE(f.messages.size(), 1);
@@ -144,11 +144,11 @@ private slots:
     {
         WorkForm f;
         f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
-        const QImage before = f.form->OpenImage->Picture();
+        const QImage before = f.form->Control<velmoran::PictureView>("OpenImage")->Picture();
         QSemaphore release;
         f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
-        f.form->OpenText->setPlainText(QStringLiteral("stopped"));
-        QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
+        f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("stopped"));
+        QTest::mouseClick(f.form->Control<QPushButton>("SteganoInsert"), Qt::LeftButton);
         velmoran::PictureWorkBar* bar = f.form->WorkBar();
         QVERIFY(!bar->isVisible());
         QTRY_VERIFY(bar->isVisible());
@@ -158,7 +158,7 @@ private slots:
         f.WaitForPictureWork();
         QVERIFY(!bar->isVisible());
         QCOMPARE(f.messages, QStringList());
-        QCOMPARE(f.form->OpenImage->Picture(), before);
+        QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture(), before);
     }
 
     // The bar reads like the rest of the window, fits inside it, and is gone before the box that
@@ -175,8 +175,8 @@ private slots:
             f.messages << text;
             bar_shown_at_box = bar->isVisible();
         });
-        f.form->OpenText->setPlainText(QStringLiteral("told once the bar is gone"));
-        QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
+        f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("told once the bar is gone"));
+        QTest::mouseClick(f.form->Control<QPushButton>("SteganoInsert"), Qt::LeftButton);
         QTRY_VERIFY(bar->isVisible());
 
         const QFontInfo window_font(f.form->font());
@@ -232,10 +232,10 @@ private slots:
         const QString next = f.Write(WithMessage(NoisePicture(220, 160, 8), "second"), QStringLiteral("second.png"));
         const QString saved = f.Write(NoisePicture(30, 20, 9), QStringLiteral("saved.png"));
         const QByteArray saved_bytes = FileBytes(saved);
-        const QImage picture = f.form->OpenImage->Picture();
-        const QImage view = f.form->CovertImage->Picture();
-        f.form->OpenText->setPlainText(QStringLiteral("typed"));
-        f.form->MainNotebook->setCurrentWidget(f.form->SteganographySheet);
+        const QImage picture = f.form->Control<velmoran::PictureView>("OpenImage")->Picture();
+        const QImage view = f.form->Control<velmoran::PictureView>("CovertImage")->Picture();
+        f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("typed"));
+        f.form->Control<QTabWidget>("MainNotebook")->setCurrentWidget(f.form->Control<QWidget>("SteganographySheet"));
         f.messages.clear();
 
         if (inside)
@@ -245,37 +245,37 @@ private slots:
         if (press == QLatin1String("open")) {
             f.Open(next);
         } else if (press == QLatin1String("extract")) {
-            f.Click(f.form->SteganoExtractButton);
+            f.Click(f.form->Control<QPushButton>("SteganoExtractButton"));
         } else if (press == QLatin1String("insert")) {
-            f.Click(f.form->SteganoInsert);
+            f.Click(f.form->Control<QPushButton>("SteganoInsert"));
         } else if (press == QLatin1String("zero")) {
-            f.Click(f.form->ClearToZero);
+            f.Click(f.form->Control<QPushButton>("ClearToZero"));
         } else if (press == QLatin1String("random")) {
-            f.Click(f.form->RandomClearButton);
+            f.Click(f.form->Control<QPushButton>("RandomClearButton"));
         } else {
             f.form->SetFileChooser([saved](QFileDialog*, const QString&) { return saved; });
-            f.Click(f.form->ImageSaveAs);
+            f.Click(f.form->Control<QPushButton>("ImageSaveAs"));
         }
 
         QCOMPARE(f.messages, QStringList());
-        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("typed"));
-        QCOMPARE(f.form->MainNotebook->currentWidget(), f.form->SteganographySheet);
+        QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("typed"));
+        QCOMPARE(f.form->Control<QTabWidget>("MainNotebook")->currentWidget(), f.form->Control<QWidget>("SteganographySheet"));
         QCOMPARE(FileBytes(saved), saved_bytes);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList({"first.png", "saved.png", "second.png"}));
         if (stage == static_cast<int>(PictureStage::LookingForMessage) && press == QLatin1String("open")) {
             // The picture is shown as if it held no message; Extract still finds it.
-            QCOMPARE(f.form->OpenImage->Picture().size(), QSize(220, 160));
-            QVERIFY(f.form->CovertImage->Picture() != view);
+            QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().size(), QSize(220, 160));
+            QVERIFY(f.form->Control<velmoran::PictureView>("CovertImage")->Picture() != view);
             f.form->SetPictureStageListener(nullptr);
             f.form->SetPictureStepListener(nullptr);
-            f.Click(f.form->SteganoExtractButton);
-            QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("second"));
+            f.Click(f.form->Control<QPushButton>("SteganoExtractButton"));
+            QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("second"));
         } else {
-            QCOMPARE(f.form->OpenImage->Picture(), picture);
-            QCOMPARE(f.form->CovertImage->Picture(), view);
+            QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture(), picture);
+            QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture(), view);
         }
-        QVERIFY(f.form->SteganoInsert->isEnabled());
+        QVERIFY(f.form->Control<QPushButton>("SteganoInsert")->isEnabled());
     }
 
     // One row per way an open can come to nothing: the field names the picture that is shown.
@@ -308,7 +308,7 @@ private slots:
         QStringList named_at_box; // what the field says while a box is up
         f.form->SetMessagePresenter([&](QWidget*, const QString& text) {
             f.messages << text;
-            named_at_box << f.form->OpenFileNameEdit->FileName();
+            named_at_box << f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName();
         });
         const QString notes = f.dir.filePath(QStringLiteral("notes.png"));
         QFile text(notes);
@@ -331,16 +331,16 @@ private slots:
         } else {
             QSemaphore release;
             f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
-            f.form->OpenText->setPlainText(QStringLiteral("hidden meanwhile"));
-            QTest::mouseClick(f.form->SteganoInsert, Qt::LeftButton);
-            f.form->OpenFileNameEdit->AcceptFileName(second); // as a dropped file would
-            QCOMPARE(f.form->OpenFileNameEdit->FileName(), shown);
+            f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("hidden meanwhile"));
+            QTest::mouseClick(f.form->Control<QPushButton>("SteganoInsert"), Qt::LeftButton);
+            f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->AcceptFileName(second); // as a dropped file would
+            QCOMPARE(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName(), shown);
             release.release();
             f.WaitForPictureWork();
         }
 
-        QCOMPARE(f.form->OpenFileNameEdit->FileName(), shown);
-        QCOMPARE(f.form->OpenImage->Picture().size(), pictureBefore ? QSize(40, 30) : QSize(0, 0));
+        QCOMPARE(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName(), shown);
+        QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().size(), pictureBefore ? QSize(40, 30) : QSize(0, 0));
         QCOMPARE(f.messages.size(), messages);
         QCOMPARE(named_at_box, QStringList(messages, shown));
     }
@@ -357,7 +357,7 @@ private slots:
             seen.append({progress.Stage(), progress.Fraction()});
         });
         f.Open(path);
-        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("shown"));
+        QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("shown"));
         QList<int> stages;
         for (qsizetype i = 0; i < seen.size(); ++i) {
             if (stages.isEmpty() || stages.last() != seen[i].first)

@@ -31,12 +31,12 @@ QString PictureWithMessage(const QTemporaryDir& dir)
     velmoran::SavePicture(picture, cover);
     const QString hidden = dir.filePath(QStringLiteral("hidden.png"));
     ShownForm f;
-    f.form->OpenFileNameEdit->AcceptFileName(cover);
+    f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->AcceptFileName(cover);
     f.WaitForPictureWork();
-    f.form->OpenText->setPlainText(QStringLiteral("a message from the command line"));
-    f.Click(f.form->SteganoInsert);
+    f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("a message from the command line"));
+    f.Click(f.form->Control<QPushButton>("SteganoInsert"));
     f.form->SetFileChooser([hidden](QFileDialog*, const QString&) { return hidden; });
-    f.Click(f.form->ImageSaveAs);
+    f.Click(f.form->Control<QPushButton>("ImageSaveAs"));
     return hidden;
 }
 
@@ -44,8 +44,8 @@ QString PictureWithMessage(const QTemporaryDir& dir)
 QStringList BrowseMessages(const QString& name)
 {
     ShownForm f;
-    f.form->OpenFileNameEdit->choose_file = [name](QWidget*, const QString&) { return name; };
-    f.Click(f.form->OpenFileNameEdit->BrowseButton());
+    f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [name](QWidget*, const QString&) { return name; };
+    f.Click(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton());
     return f.messages;
 }
 
@@ -87,12 +87,12 @@ private slots:
         const QString hidden = PictureWithMessage(dir);
         ShownForm f;
         velmoran::OpenPictureWhenShown(*f.form, hidden);
-        QVERIFY(f.form->OpenFileNameEdit->FileName().isEmpty()); // nothing before the loop runs
-        QTRY_COMPARE(f.form->OpenFileNameEdit->FileName(), hidden);
+        QVERIFY(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName().isEmpty()); // nothing before the loop runs
+        QTRY_COMPARE(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName(), hidden);
         f.WaitForPictureWork();
-        QCOMPARE(f.form->OpenText->toPlainText(), QStringLiteral("a message from the command line"));
-        QCOMPARE(f.form->OpenFileNameEdit->FileName(), hidden);
-        QCOMPARE(f.form->OpenImage->Picture().size(), QSize(40, 40));
+        QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("a message from the command line"));
+        QCOMPARE(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName(), hidden);
+        QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().size(), QSize(40, 40));
         QCOMPARE(f.messages.size(), 1); // the found-message box of the silent search
     }
 
@@ -120,7 +120,7 @@ private slots:
         ShownForm f;
         velmoran::OpenPictureWhenShown(*f.form, path);
         QTRY_COMPARE(f.messages, expected);
-        QVERIFY(f.form->OpenImage->Picture().isNull());
+        QVERIFY(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().isNull());
     }
 
     void fileDialogHistory_isNotWritten()

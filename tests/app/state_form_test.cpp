@@ -36,20 +36,26 @@ QString Hex(std::string_view text)
 struct StateForm : ShownForm {
     QCheckBox* Cue(const char* name) const { return Get<QCheckBox>(name); }
     QSpinBox* Spin(const char* name) const { return Get<QSpinBox>(name); }
-    QString Checksum(int page) const { return form->ChecksumEdits[static_cast<std::size_t>(page)]->text(); }
-    void ShowSettings() const { form->PasswordNotebook->setCurrentWidget(form->SettingsSheet); }
+    QString Checksum(int page) const
+    {
+        return Get<QLineEdit>(("Checksum" + std::to_string(page + 1)).c_str())->text();
+    }
+    void ShowSettings() const
+    {
+        Get<QTabWidget>("PasswordNotebook")->setCurrentWidget(Get<QWidget>("SettingsSheet"));
+    }
     void Click(QPushButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
 
     // The state is written to path by "Save state" or read from it by "Load state".
     void SaveTo(const QString& path) const
     {
         form->SetFileChooser([path](QFileDialog*, const QString&) { return path; });
-        Click(form->SaveStateButton);
+        Click(form->Control<QPushButton>("SaveStateButton"));
     }
     void LoadFrom(const QString& path) const
     {
         form->SetFileChooser([path](QFileDialog*, const QString&) { return path; });
-        Click(form->LoadStateButton);
+        Click(form->Control<QPushButton>("LoadStateButton"));
     }
 };
 
@@ -97,12 +103,12 @@ private slots:
             f.LoadFrom(path);
         } else {
             QGuiApplication::clipboard()->setText(text);
-            f.Click(f.form->ImportState);
+            f.Click(f.form->Control<QPushButton>("ImportState"));
         }
         QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join(u'\n')));
         QVERIFY(f.Cue("Snow")->isChecked());
-        QCOMPARE(f.form->CommonPhrase->text(), QStringLiteral("marked"));
-        QVERIFY(f.form->CodesMemo->toPlainText().startsWith(QStringLiteral("_Snow=1\n")));
+        QCOMPARE(f.form->Control<QLineEdit>("CommonPhrase")->text(), QStringLiteral("marked"));
+        QVERIFY(f.form->Control<QPlainTextEdit>("CodesMemo")->toPlainText().startsWith(QStringLiteral("_Snow=1\n")));
     }
 
     // What the program saves or exports, read back into a window whose scale and values differ,
@@ -134,15 +140,15 @@ private slots:
         saving.Cue("Fahrenheit")->setChecked(fahrenheit);
         saving.Spin("Temperature")->setValue(temperature);
         saving.Spin("HowMany")->setValue(count);
-        saving.form->CommonPhrase->setText(QStringLiteral("mountain pass"));
+        saving.form->Control<QLineEdit>("CommonPhrase")->setText(QStringLiteral("mountain pass"));
         saving.ShowSettings();
         if (through_file)
             saving.SaveTo(path);
         else
-            saving.Click(saving.form->ExportStateButton);
+            saving.Click(saving.form->Control<QPushButton>("ExportStateButton"));
         QVERIFY(saving.messages.isEmpty());
-        const QString password = saving.form->PasswdEdit->text();
-        QCOMPARE(saving.form->PasswdHexEdit->text(),
+        const QString password = saving.form->Control<QLineEdit>("PasswdEdit")->text();
+        QCOMPARE(saving.form->Control<QLineEdit>("PasswdHexEdit")->text(),
                  Hex("mountain pass" + std::string(velmoran::DeriveCodeLetters("Rain", 12).View()) + std::to_string(temperature) +
                      (fahrenheit ? std::string(velmoran::DeriveCodeLetters("Fahrenheit", 12).View()) : "") +
                      std::string(velmoran::DeriveCodeLetters("Deer", 12).View()) + std::to_string(count)));
@@ -155,12 +161,12 @@ private slots:
         if (through_file)
             reading.LoadFrom(path);
         else
-            reading.Click(reading.form->ImportState);
+            reading.Click(reading.form->Control<QPushButton>("ImportState"));
         QVERIFY2(reading.messages.isEmpty(), qPrintable(reading.messages.join(u'\n')));
         QCOMPARE(reading.Cue("Fahrenheit")->isChecked(), fahrenheit);
         QCOMPARE(reading.Spin("Temperature")->value(), temperature);
         QCOMPARE(reading.Spin("HowMany")->value(), count);
-        QCOMPARE(reading.form->PasswdEdit->text(), password);
+        QCOMPARE(reading.form->Control<QLineEdit>("PasswdEdit")->text(), password);
     }
 
     // The default state unticks Fahrenheit, which turns the temperature back into Celsius; the
@@ -172,18 +178,18 @@ private slots:
         f.Spin("Temperature")->setValue(68);
         f.Spin("HowMany")->setValue(12);
         f.ShowSettings();
-        f.Click(f.form->DefaultStateButton);
+        f.Click(f.form->Control<QPushButton>("DefaultStateButton"));
         QVERIFY(!f.Cue("Fahrenheit")->isChecked());
         QCOMPARE(f.Spin("Temperature")->value(), 20);
         QCOMPARE(f.Spin("HowMany")->value(), 12);
-        QVERIFY(f.form->CodesMemo->toPlainText().startsWith(
+        QVERIFY(f.form->Control<QPlainTextEdit>("CodesMemo")->toPlainText().startsWith(
             QStringLiteral("[PasswordState]\n_Temperature=20\n_HowMany=12\nCommonPhrase=pinecone\n")));
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("pinecone2012"));
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex("pinecone2012"));
 
         // Pressed again, the default state is the state the window now shows.
-        f.Click(f.form->DefaultStateButton);
+        f.Click(f.form->Control<QPushButton>("DefaultStateButton"));
         QCOMPARE(f.Spin("Temperature")->value(), 20);
-        QCOMPARE(f.form->PasswdHexEdit->text(), Hex("pinecone2012"));
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdHexEdit")->text(), Hex("pinecone2012"));
     }
 
     void appliedState_showsTheChecksumsOfEveryPage_data()
@@ -197,7 +203,7 @@ private slots:
     {
         QFETCH(bool, from_file);
         StateForm f;
-        f.form->PasswordNotebook->setCurrentIndex(1);
+        f.form->Control<QTabWidget>("PasswordNotebook")->setCurrentIndex(1);
         f.Cue("Snow")->setChecked(true);
         f.Cue("FeelFine")->setChecked(true);
         QCOMPARE(f.Checksum(1), QStringLiteral("64"));
@@ -213,7 +219,7 @@ private slots:
             f.LoadFrom(path);
         } else {
             QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
-            f.Click(f.form->ImportState);
+            f.Click(f.form->Control<QPushButton>("ImportState"));
         }
         QVERIFY(f.messages.isEmpty());
         const QStringList expected = {QStringLiteral("2176"), QStringLiteral("16"), QStringLiteral("131072"),
@@ -222,7 +228,7 @@ private slots:
             QVERIFY2(f.Checksum(page) == expected[page], kChecksumPages[page]);
 
         f.ShowSettings();
-        f.Click(f.form->DefaultStateButton);
+        f.Click(f.form->Control<QPushButton>("DefaultStateButton"));
         for (int page = 0; page < 6; ++page)
             QVERIFY2(f.Checksum(page) == QStringLiteral("0"), kChecksumPages[page]);
     }
@@ -259,11 +265,11 @@ private slots:
         StateForm f;
         f.Cue("Rain")->setChecked(true);
         f.Spin("Temperature")->setValue(30);
-        f.form->CommonPhrase->setText(QStringLiteral("before"));
+        f.form->Control<QLineEdit>("CommonPhrase")->setText(QStringLiteral("before"));
         f.ShowSettings();
         const QString state_before = velmoran::QStringOfSecret(f.form->State().Text());
-        const QString memo_before = f.form->CodesMemo->toPlainText();
-        const QString password_before = f.form->PasswdEdit->text();
+        const QString memo_before = f.form->Control<QPlainTextEdit>("CodesMemo")->toPlainText();
+        const QString password_before = f.form->Control<QLineEdit>("PasswdEdit")->text();
 
         f.answer = answer;
         QTemporaryDir dir;
@@ -273,7 +279,7 @@ private slots:
             f.LoadFrom(path);
         } else {
             QGuiApplication::clipboard()->setText(QString::fromUtf8(state));
-            f.Click(f.form->ImportState);
+            f.Click(f.form->Control<QPushButton>("ImportState"));
         }
         QCOMPARE(f.questions.size(), 1);
         QVERIFY2(f.questions.first().startsWith(QStringLiteral("This state text is not as Velmoran saves it")),
@@ -283,7 +289,7 @@ private slots:
         if (answer) {
             // Applied as before: what the text lacks is left as the window shows it.
             QVERIFY(!f.Cue("Rain")->isChecked());
-            QCOMPARE(f.form->CommonPhrase->text(), QStringLiteral("before"));
+            QCOMPARE(f.form->Control<QLineEdit>("CommonPhrase")->text(), QStringLiteral("before"));
             QCOMPARE(velmoran::QStringOfSecret(f.form->State().Text()), QString::fromUtf8(state) + QStringLiteral("\r\n"));
             return;
         }
@@ -291,10 +297,10 @@ private slots:
         QVERIFY(f.Cue("Rain")->isChecked());
         QVERIFY(!f.Cue("Deer")->isChecked());
         QCOMPARE(f.Spin("Temperature")->value(), 30);
-        QCOMPARE(f.form->CommonPhrase->text(), QStringLiteral("before"));
+        QCOMPARE(f.form->Control<QLineEdit>("CommonPhrase")->text(), QStringLiteral("before"));
         QCOMPARE(velmoran::QStringOfSecret(f.form->State().Text()), state_before);
-        QCOMPARE(f.form->CodesMemo->toPlainText(), memo_before);
-        QCOMPARE(f.form->PasswdEdit->text(), password_before);
+        QCOMPARE(f.form->Control<QPlainTextEdit>("CodesMemo")->toPlainText(), memo_before);
+        QCOMPARE(f.form->Control<QLineEdit>("PasswdEdit")->text(), password_before);
     }
 
     // A switch of scale narrows the temperature's range to -70 to 70; a state saved at 150 in a
@@ -322,8 +328,8 @@ private slots:
         if (through_file)
             saving.SaveTo(path);
         else
-            saving.Click(saving.form->ExportStateButton);
-        const QString password = saving.form->PasswdEdit->text();
+            saving.Click(saving.form->Control<QPushButton>("ExportStateButton"));
+        const QString password = saving.form->Control<QLineEdit>("PasswdEdit")->text();
 
         StateForm reading;
         reading.Cue("Fahrenheit")->setChecked(true);
@@ -332,11 +338,11 @@ private slots:
         if (through_file)
             reading.LoadFrom(path);
         else
-            reading.Click(reading.form->ImportState);
+            reading.Click(reading.form->Control<QPushButton>("ImportState"));
         QCOMPARE(reading.questions, QStringList());
         QCOMPARE(reading.messages, QStringList());
         QCOMPARE(reading.Spin("Temperature")->value(), temperature);
-        QCOMPARE(reading.form->PasswdEdit->text(), password);
+        QCOMPARE(reading.form->Control<QLineEdit>("PasswdEdit")->text(), password);
 
         // Switching the scale afterwards works from the restored value.
         reading.Cue("Fahrenheit")->setChecked(true);
@@ -349,7 +355,7 @@ private slots:
         f.answer = true;
         QGuiApplication::clipboard()->setText(QString::fromUtf8(
             SavedState().replace("_Temperature=21", "_Temperature=99999").replace("_HowMany=0", "_HowMany=20000")));
-        f.Click(f.form->ImportState);
+        f.Click(f.form->Control<QPushButton>("ImportState"));
         QCOMPARE(f.questions.size(), 1);
         QCOMPARE(f.messages, QStringList{QStringLiteral("These cues could not be restored:\r\n"
                                                         "Temperature: the state holds 99999, the window shows 200\r\n"
@@ -364,21 +370,21 @@ private slots:
         {
             StateForm f;
             f.form->SetClipboardClearDelay(20ms);
-            f.form->CommonPhrase->setText(QStringLiteral("only mine"));
+            f.form->Control<QLineEdit>("CommonPhrase")->setText(QStringLiteral("only mine"));
             f.ShowSettings();
-            f.Click(f.form->ExportStateButton);
+            f.Click(f.form->Control<QPushButton>("ExportStateButton"));
             QVERIFY(clipboard->text().contains(QStringLiteral("\r\nCommonPhrase=only mine\r\n")));
             QCOMPARE(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
             QTRY_VERIFY(clipboard->text().isEmpty());
 
             // The password copy shares the clearing.
-            f.Click(f.form->CopyPasswordToClipboard);
-            QCOMPARE(clipboard->text(), f.form->PasswdEdit->text());
+            f.Click(f.form->Control<QPushButton>("CopyPasswordToClipboard"));
+            QCOMPARE(clipboard->text(), f.form->Control<QLineEdit>("PasswdEdit")->text());
             QTRY_VERIFY(clipboard->text().isEmpty());
         }
         {
             StateForm f;
-            f.Click(f.form->ExportStateButton);
+            f.Click(f.form->Control<QPushButton>("ExportStateButton"));
             QVERIFY(!clipboard->text().isEmpty());
             f.form.reset(); // ending the program takes it off
             QVERIFY(clipboard->text().isEmpty());

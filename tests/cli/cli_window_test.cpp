@@ -44,25 +44,27 @@ struct CrossForm : ShownForm {
     void LoadState(const std::string& path) const
     {
         form->SetFileChooser([path](QFileDialog*, const QString&) { return QString::fromStdString(path); });
-        QTest::mouseClick(form->LoadStateButton, Qt::LeftButton);
+        QTest::mouseClick(form->Control<QPushButton>("LoadStateButton"), Qt::LeftButton);
     }
     void Open(const std::string& path) const
     {
-        form->OpenFileNameEdit->choose_file = [path](QWidget*, const QString&) { return QString::fromStdString(path); };
-        Click(form->OpenFileNameEdit->BrowseButton());
+        Get<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [path](QWidget*, const QString&) {
+            return QString::fromStdString(path);
+        };
+        Click(form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton());
     }
     void SaveAs(const std::string& path) const
     {
         form->SetFileChooser([path](QFileDialog*, const QString&) { return QString::fromStdString(path); });
-        Click(form->ImageSaveAs);
+        Click(form->Control<QPushButton>("ImageSaveAs"));
     }
     QRadioButton* MethodButton(const QString& method) const
     {
         if (method == u"twofish")
-            return form->ChooseTwoFish;
+            return form->Control<QRadioButton>("ChooseTwoFish");
         if (method == u"serpent")
-            return form->ChooseSerpent;
-        return form->ChooseRijndael;
+            return form->Control<QRadioButton>("ChooseSerpent");
+        return form->Control<QRadioButton>("ChooseRijndael");
     }
 };
 
@@ -154,7 +156,7 @@ private slots:
                 if (line.startsWith(QStringLiteral("- ")))
                     QVERIFY2(shown.err.find(line.mid(2).toStdString()) != std::string::npos, shown.err.c_str());
         const CliRun hex = Cli({"password", "--hex", "--partial-state", "--state", path});
-        QCOMPARE(QString::fromStdString(hex.out), window.form->PasswdHexEdit->text() + u'\n');
+        QCOMPARE(QString::fromStdString(hex.out), window.form->Control<QLineEdit>("PasswdHexEdit")->text() + u'\n');
     }
 
     void askedPhrase_isTheWindowsAfterTypingIt()
@@ -162,7 +164,7 @@ private slots:
         CrossForm window;
         const std::string path = window.WriteState(SavedState("_Deer=1\r\n", "stored"));
         window.LoadState(path);
-        window.form->CommonPhrase->setText(QStringLiteral("typed = phrase"));
+        window.form->Control<QLineEdit>("CommonPhrase")->setText(QStringLiteral("typed = phrase"));
         const CliRun shown = Cli({"password", "--state", path, "--ask-phrase"}, "typed = phrase\r\nrest");
         QCOMPARE(QString::fromStdString(shown.out), window.form->CalculatePassword() + u'\n');
     }
@@ -206,19 +208,19 @@ private slots:
         const std::string bytes = text.toStdString();
         std::string memo_bytes = QString(text).replace(u'\n', QStringLiteral("\r\n")).toStdString();
 
-        window.form->OpenText->setPlainText(text);
-        QTest::mouseClick(window.form->EncryptButton, Qt::LeftButton);
+        window.form->Control<QPlainTextEdit>("OpenText")->setPlainText(text);
+        QTest::mouseClick(window.form->Control<QPushButton>("EncryptButton"), Qt::LeftButton);
         const CliRun decrypted = Cli({"decrypt", "--state", path, "--method", method.toStdString()},
-                                     window.form->EncryptedText->toPlainText().toStdString());
+                                     window.form->Control<QPlainTextEdit>("EncryptedText")->toPlainText().toStdString());
         QCOMPARE(decrypted.status, 0);
         QCOMPARE(decrypted.out, memo_bytes);
 
         const CliRun encrypted = Cli({"encrypt", "--state", path, "--method", method.toStdString()}, memo_bytes);
         QCOMPARE(encrypted.status, 0);
-        window.form->OpenText->clear();
-        window.form->EncryptedText->setPlainText(QString::fromStdString(encrypted.out));
-        QTest::mouseClick(window.form->DecryptButton, Qt::LeftButton);
-        QCOMPARE(window.form->OpenText->toPlainText(), text);
+        window.form->Control<QPlainTextEdit>("OpenText")->clear();
+        window.form->Control<QPlainTextEdit>("EncryptedText")->setPlainText(QString::fromStdString(encrypted.out));
+        QTest::mouseClick(window.form->Control<QPushButton>("DecryptButton"), Qt::LeftButton);
+        QCOMPARE(window.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), text);
     }
 
     void fullBlocks_encryptToTheSameBytes()
@@ -228,10 +230,10 @@ private slots:
         const std::string path = window.WriteState(SavedState("_Dog=1\r\n", "pinecone"));
         window.LoadState(path);
         const QString text(32, u'q');
-        window.form->OpenText->setPlainText(text);
-        QTest::mouseClick(window.form->EncryptButton, Qt::LeftButton);
+        window.form->Control<QPlainTextEdit>("OpenText")->setPlainText(text);
+        QTest::mouseClick(window.form->Control<QPushButton>("EncryptButton"), Qt::LeftButton);
         const CliRun encrypted = Cli({"encrypt", "--state", path}, text.toStdString());
-        QCOMPARE(QString::fromStdString(encrypted.out), window.form->EncryptedText->toPlainText() + u'\n');
+        QCOMPARE(QString::fromStdString(encrypted.out), window.form->Control<QPlainTextEdit>("EncryptedText")->toPlainText() + u'\n');
     }
 
     void pictures_hiddenByOneAreFoundByTheOtherAndAlike_data()
@@ -260,10 +262,10 @@ private slots:
 
         window.Open(original);
         window.form->SetSteganoAlgorithmIndex(algorithm);
-        window.form->UsePasswordCheckBox->setChecked(use_password);
-        window.form->PlusMinusOneCheckBox->setChecked(plus_minus_one);
-        window.form->OpenText->setPlainText(message);
-        window.Click(window.form->SteganoInsert);
+        window.form->Control<QCheckBox>("UsePasswordCheckBox")->setChecked(use_password);
+        window.form->Control<QCheckBox>("PlusMinusOneCheckBox")->setChecked(plus_minus_one);
+        window.form->Control<QPlainTextEdit>("OpenText")->setPlainText(message);
+        window.Click(window.form->Control<QPushButton>("SteganoInsert"));
         const std::string by_window = window.Path("window.bmp");
         window.SaveAs(by_window);
 
@@ -290,9 +292,9 @@ private slots:
         QCOMPARE(found.status, 0);
         QCOMPARE(QString::fromStdString(found.out), message);
 
-        window.form->OpenText->clear();
+        window.form->Control<QPlainTextEdit>("OpenText")->clear();
         window.Open(window.Path("cli.png"));
-        QCOMPARE(window.form->OpenText->toPlainText(), message);
+        QCOMPARE(window.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), message);
     }
 };
 
