@@ -5,6 +5,7 @@
 #include "lazy_file_dialog.h"
 #include "picture_work_bar.h"
 #include "secret_clipboard.h"
+#include "widgets/elided_label.h"
 #include "widgets/secret_line_edit.h"
 #include "widgets/single_line_validator.h"
 
@@ -79,6 +80,9 @@ void TVelmoranMainForm::BuildWindow()
                       {0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight});
     StatusBar->setFont(PixelFont(QStringLiteral("Sans"), 16));
     StatusBar->setSizeGripEnabled(false);
+    DetectabilityStatus = new ElidedLabel;
+    DetectabilityStatus->setObjectName(QStringLiteral("DetectabilityStatus"));
+    StatusBar->addWidget(DetectabilityStatus, 1);
     anchors_->Attach(StatusBar, AnchorLeft | AnchorRight | AnchorBottom, {kClientWidth, kClientHeight});
     // Long picture work is shown over the status bar rather than in its layout, which would leave
     // it 15 of the 20 pixels and the status bar's larger font: over it, the work display has the

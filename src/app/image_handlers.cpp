@@ -60,6 +60,7 @@ void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
                          OpenImage->SetPicture(opening->picture);
                          WorkBitmap = opening->view;
                          CovertImage->SetPicture(opening->view);
+                         ShowDetectability(opening->estimate);
                          ShowFoundMessage(opening->found, true);
                      });
 }
@@ -166,7 +167,10 @@ void TVelmoranMainForm::ClearHiddenBits(void (*clear)(QImage&, WorkProgress&))
             clear(copy, progress);
             *cleared = std::move(copy);
         },
-        [this, cleared] { OpenImage->SetPicture(*cleared); });
+        [this, cleared] {
+            OpenImage->SetPicture(*cleared);
+            ShowDetectability(std::nullopt); // the estimate was of the picture before
+        });
 }
 
 void TVelmoranMainForm::ClearToZeroClick()

@@ -1,6 +1,7 @@
 // Hiding a message in the opened picture and finding it again.
 
 #include "velmoran_main_form.h"
+#include "picture_detectability.h"
 #include "picture_stage.h"
 #include "memo_text.h"
 #include "regional_settings.h"
@@ -53,6 +54,7 @@ void TVelmoranMainForm::SteganoInsertClick()
         SecretString message;
         StegoKeyBlock key{};
         HideOutcome outcome;
+        std::optional<DetectabilityEstimate> estimate;
         ~Hiding() { SecureWipe(key.data(), key.size()); }
     };
     auto hiding = std::make_shared<Hiding>();
@@ -71,10 +73,14 @@ void TVelmoranMainForm::SteganoInsertClick()
             progress.BeginStage(static_cast<int>(PictureStage::HidingMessage));
             hiding->outcome =
                 HideMessage(picture, hiding->message, kind, method, change, hiding->key, separator, progress);
+            if (hiding->outcome.picture)
+                hiding->estimate = EstimateUnlessStopped(*hiding->outcome.picture, progress);
         },
         [this, hiding] {
-            if (hiding->outcome.picture)
+            if (hiding->outcome.picture) {
                 OpenImage->SetPicture(*hiding->outcome.picture);
+                ShowDetectability(hiding->estimate);
+            }
             ShowMessage(Text(hiding->outcome.report));
         });
 }

@@ -11,6 +11,7 @@
 #include "state_list.h"
 #include "message_search.h"
 #include "bit_change.h"
+#include "detectability.h"
 #include "picture_opening.h"
 #include "secret_string.h"
 #include "stego_method.h"
@@ -50,6 +51,7 @@ class CipherComponent;
 struct CuePageControl;
 class DateTimeCalendar;
 class DigitsSpinEdit;
+class ElidedLabel;
 class FileNameEdit;
 class PictureView;
 class PictureWork;
@@ -215,6 +217,9 @@ private:
     void ClearHiddenBits(void (*clear)(QImage&, WorkProgress&));
     void ClearToZeroClick();
     void RandomClearButtonClick();
+    // The status bar says what standard analysis would estimate for the shown picture, or
+    // nothing when there is no estimate of it.
+    void ShowDetectability(const std::optional<DetectabilityEstimate>& estimate);
 
     // Runs work off this thread with the controls that would start other picture work
     // disabled; apply runs on this thread afterwards, unless the work was cancelled.
@@ -275,6 +280,7 @@ private:
     QCheckBox* ColourCheckBox;
     QPlainTextEdit* AboutMemo;
     QStatusBar* StatusBar;
+    ElidedLabel* DetectabilityStatus; // in the status bar: what analysis estimates for the picture shown
     DateTimeCalendar* Calendar;
     DigitsSpinEdit* Temperature;
     DigitsSpinEdit* HowMany;

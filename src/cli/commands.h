@@ -16,5 +16,6 @@ int HideCommand(std::span<const std::string> args, CliIo& io);
 int FindCommand(std::span<const std::string> args, CliIo& io);
 int ClearCommand(std::span<const std::string> args, CliIo& io);
 int PlanesCommand(std::span<const std::string> args, CliIo& io);
+int AnalyseCommand(std::span<const std::string> args, CliIo& io);
 
 } // namespace velmoran

@@ -19,6 +19,7 @@ Commands:
   find       look for hidden messages in pictures
   clear      wipe the hidden bits of a picture
   planes     show the hidden bit planes of a picture as a picture
+  analyse    estimate how visible hidden bits are to standard analysis
 
 Secrets never come from the command line: the cues come from a state file saved by the
 window (--state FILE), the common phrase may be typed (--ask-phrase). A picture, state or
@@ -81,6 +82,14 @@ constexpr std::array<HelpOption, 2> kClearOptions{{
     {"--force", "replace OUTPUT if it exists"},
 }};
 
+constexpr std::array<HelpOption, 1> kAnalyseOptions{{
+    {"--json", "one JSON object per line and picture: file, verdict (\"hard_to_tell\"\n"
+               "or \"likely_noticed\"), description, estimates (red, green, blue and\n"
+               "combined, each with weighted_stego, sample_pairs and rs), worst_band\n"
+               "and chi_square_rows, all shares from 0 to 1; error for a picture\n"
+               "that could not be read"},
+}};
+
 constexpr std::array<HelpOption, 5> kPlanesOptions{{
     {"--red", "the red plane counts"},
     {"--green", "the green plane counts"},
@@ -101,7 +110,7 @@ struct CommandHelpText {
     std::string_view exit_status;
 };
 
-constexpr std::array<CommandHelpText, 7> kCommandHelps{{
+constexpr std::array<CommandHelpText, 8> kCommandHelps{{
     {"password", R"(Usage: velmoran-cli password [--state FILE] [--ask-phrase] [--hex]
 Print the password the window shows after loading the state.)",
      kPasswordOptions, true,
@@ -122,9 +131,10 @@ Other cues or another method are refused: "Decrypted message does not seem to be
     {"hide", R"(Usage: velmoran-cli hide PICTURE OUTPUT [OPTION]...
 Hide a message from standard input in PICTURE and write the result to OUTPUT, a new PNG or BMP
 file by its name ("-": PNG on standard output); report on standard error how much of the
-picture the message occupies. Refused before anything
-is written: an empty message, one too big for the picture, a picture too small for any message,
-with --encrypted text that is not Base64 or not whole 16-byte blocks, an existing OUTPUT.)",
+picture the message occupies and what standard analysis would estimate for the picture written
+(see analyse). Refused before anything is written: an empty message, one too big for the
+picture, a picture too small for any message, with --encrypted text that is not Base64 or not
+whole 16-byte blocks, an existing OUTPUT.)",
      kHideOptions, true,
      "Exit status: 0 hidden, 1 refused or not written, 2 wrong usage, 3 the picture, the state or\n"
      "the message file cannot be read or is not what it should be."},
@@ -150,6 +160,17 @@ standard output). Without --red, --green or --blue all three planes count.)",
      kPlanesOptions, false,
      "Exit status: 0 written, 1 OUTPUT exists or cannot be written, 2 wrong usage, 3 PICTURE\n"
      "cannot be read or is no picture."},
+    {"analyse", R"(Usage: velmoran-cli analyse PICTURE... [--json]
+Estimate for each picture, from its pixels alone and without any key, the share of lowest bits
+of red, green and blue that hiding a message has changed, as standard analysis of lowest-bit
+replacement would: weighted stego (the main estimate), sample pairs and RS, per channel and for
+the three together; the worst band of rows (a message laid row by row fills only some); and the
+chi-square attack (the share of rows, from the top, that look laid by a message). The first line
+says it in plain words, with the verdict "hard to tell from an untouched photo" or "likely
+noticed by standard analysis". With several pictures each is headed by its name. Pictures that
+were JPEG before, computer-made pictures and noise mislead the estimates.)",
+     kAnalyseOptions, false,
+     "Exit status: 0 every picture was analysed, 2 wrong usage, 3 some picture could not be read."},
 }};
 
 // Every description of a help starts in one column, two blanks after its longest option.

@@ -1,5 +1,6 @@
 // velmoran-cli hide: a message from standard input or a file, hidden in a copy of a picture
-// written to a new PNG or BMP file, with the checks and the message of the window's "Insert".
+// written to a new PNG or BMP file, with the checks and the message of the window's "Insert",
+// and what standard analysis would estimate for the picture written.
 
 #include "cli_failure.h"
 #include "commands.h"
@@ -11,10 +12,12 @@
 #include "encrypted_message.h"
 #include "hiding_key.h"
 #include "message_hiding.h"
+#include "picture_detectability.h"
 #include "stegano.h"
 #include "text_encryption.h"
 #include "wipe_on_exit.h"
 
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -109,10 +112,13 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
         message.assign(decoded.View());
     }
 
+    const bool quiet = line.Has("--quiet") || line.Has("-q");
     HideOutcome outcome;
+    std::optional<DetectabilityEstimate> estimate;
     {
         StagedProgress progress(io, "hide",
-                                {"reading " + InputName(picture_path), "hiding the message", "writing " + output_path});
+                                {"reading " + InputName(picture_path), "hiding the message", "writing " + output_path,
+                                 "analysing " + output_path});
         // The picture read is the one written: the message is laid over it, not over a copy.
         QImage picture = ReadPictureOperand(picture_path, io, progress.Work());
         const QSize picture_size = picture.size();
@@ -124,10 +130,18 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
                              RefusalLine(outcome, picture_size, InputName(picture_path), InputName(message_path)));
         progress.Begin(2);
         WritePictureOperand(*outcome.picture, output_path, line.Has("--force"), io, progress.Work());
+        // The estimate is only reported, so a quiet hide does not make it.
+        if (!quiet) {
+            progress.Begin(3);
+            estimate = EstimatePictureDetectability(*outcome.picture, progress.Work());
+        }
     }
     // Standard output carries results only: the picture, where it goes there.
-    if (!line.Has("--quiet") && !line.Has("-q"))
+    if (!quiet) {
         io.err << TerminalLines(outcome.report) << '\n';
+        if (estimate)
+            io.err << DescribeDetectability(*estimate) << '\n';
+    }
     return kExitSuccess;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using Command = int (*)(std::span<const std::string>, CliIo&);
 
-constexpr std::array<std::pair<std::string_view, Command>, 7> kCommands{{
+constexpr std::array<std::pair<std::string_view, Command>, 8> kCommands{{
     {"password", PasswordCommand},
     {"encrypt", EncryptCommand},
     {"decrypt", DecryptCommand},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, Command>, 7> kCommands{{
     {"find", FindCommand},
     {"clear", ClearCommand},
     {"planes", PlanesCommand},
+    {"analyse", AnalyseCommand},
 }};
 
 Command FindCommandNamed(std::string_view name)

@@ -1,5 +1,6 @@
 #include "picture_opening.h"
 
+#include "picture_detectability.h"
 #include "picture_stage.h"
 
 #include "bit_plane_view.h"
@@ -39,6 +40,7 @@ void PictureOpening::Run(WorkProgress& progress)
         found = SearchForMessage(picture, key, progress);
     } catch (const WorkCancelled&) {
     }
+    estimate = EstimateUnlessStopped(picture, progress);
 }
 
 } // namespace velmoran

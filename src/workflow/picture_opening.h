@@ -2,6 +2,7 @@
 // Opening a picture: the picture is read, its bit-plane view drawn, and then it is searched for
 // a message without a word when there is none. Each step is a stage of the work's progress.
 
+#include "detectability.h"
 #include "message_search.h"
 #include "stego_method.h"
 
@@ -29,6 +30,7 @@ struct PictureOpening {
     QImage picture;
     QImage view;                        // the bit-plane view of the picture
     std::optional<FoundMessage> found;
+    std::optional<DetectabilityEstimate> estimate; // what standard analysis would say of the picture
     QString error;                      // why the file could not be read; nothing else is set then
 
     PictureOpening() = default;
@@ -36,9 +38,9 @@ struct PictureOpening {
     PictureOpening& operator=(const PictureOpening&) = delete;
     ~PictureOpening();
 
-    // Reads, draws and searches, counting into progress. Throws WorkCancelled when cancelled
-    // while reading or drawing; a search that is cancelled leaves the picture as one that holds
-    // no message.
+    // Reads, draws, searches and estimates, counting into progress. Throws WorkCancelled when
+    // cancelled while reading or drawing; a search that is cancelled leaves the picture as one
+    // that holds no message, and an estimate that is cancelled leaves it without an estimate.
     void Run(WorkProgress& progress);
 };
 

@@ -6,7 +6,15 @@
 
 namespace velmoran {
 
-enum class PictureStage { ReadingPicture, DrawingCovertImage, LookingForMessage, HidingMessage, ClearingHiddenBits, Saving };
+enum class PictureStage {
+    ReadingPicture,
+    DrawingCovertImage,
+    LookingForMessage,
+    HidingMessage,
+    ClearingHiddenBits,
+    Saving,
+    AnalysingPicture,
+};
 
 inline QString PictureStageText(PictureStage stage)
 {
@@ -23,6 +31,8 @@ inline QString PictureStageText(PictureStage stage)
         return QStringLiteral("Clearing hidden bits");
     case PictureStage::Saving:
         return QStringLiteral("Saving");
+    case PictureStage::AnalysingPicture:
+        return QStringLiteral("Analysing the picture");
     }
     return {};
 }

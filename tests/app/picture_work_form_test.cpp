@@ -3,6 +3,7 @@
 
 #include "noise_picture.h"
 #include "form_fixture.h"
+#include "photo_picture.h"
 #include "picture_stage.h"
 #include "picture_work_bar.h"
 #include "regional_settings.h"
@@ -16,11 +17,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMutex>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -80,6 +83,15 @@ struct WorkForm : ShownForm {
                 target->CancelPictureWork();
         });
     }
+    const QImage& Picture() const { return form->Control<velmoran::PictureView>("OpenImage")->Picture(); }
+    // The next work waits as `stage` begins until `release` gives it leave (at most ten seconds).
+    void HoldAt(PictureStage stage, QSemaphore& release) const
+    {
+        form->SetPictureStageListener([stage, &release](int begun) {
+            if (begun == static_cast<int>(stage))
+                release.tryAcquire(1, 10000);
+        });
+    }
     // The next work is cancelled in the middle of `stage`: after its first step.
     void CancelInside(PictureStage stage) const
     {
@@ -127,7 +139,7 @@ private slots:
         WorkForm f;
         f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
         QSemaphore release;
-        f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
+        f.HoldAt(PictureStage::HidingMessage, release);
         f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("once"));
         QTest::mouseClick(f.form->Control<QPushButton>("SteganoInsert"), Qt::LeftButton);
         QTest::mouseClick(f.form->Control<QPushButton>("SteganoInsert"), Qt::LeftButton);
@@ -330,7 +342,7 @@ private slots:
             f.Open(second);
         } else {
             QSemaphore release;
-            f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
+            f.HoldAt(PictureStage::HidingMessage, release);
             f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("hidden meanwhile"));
             QTest::mouseClick(f.form->Control<QPushButton>("SteganoInsert"), Qt::LeftButton);
             f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->AcceptFileName(second); // as a dropped file would
@@ -369,7 +381,84 @@ private slots:
         }
         QCOMPARE(stages, (QList<int>{static_cast<int>(PictureStage::ReadingPicture),
                                      static_cast<int>(PictureStage::DrawingCovertImage),
-                                     static_cast<int>(PictureStage::LookingForMessage)}));
+                                     static_cast<int>(PictureStage::LookingForMessage),
+                                     static_cast<int>(PictureStage::AnalysingPicture)}));
+    }
+
+    // The status bar says what standard analysis would estimate for the picture shown: once it is
+    // opened, and once Insert has hidden a message in it. The boxes stay as they were.
+    void statusBar_tellsTheEstimateOfTheShownPicture()
+    {
+        WorkForm f;
+        f.Open(f.Write(PhotoPicture(480, 360, 21), QStringLiteral("photo.png")));
+        QCOMPARE(f.messages, QStringList());
+        const QLabel* status = f.form->Control<QLabel>("DetectabilityStatus");
+        const QString opened = status->accessibleName();
+        QCOMPARE(opened, QString::fromStdString(DescribedPicture(f.Picture())));
+        QVERIFY2(opened.endsWith(QStringLiteral(": hard to tell from an untouched photo")), qPrintable(opened));
+
+        // Random bytes laid row by row over a third of the photo.
+        QByteArray bytes(20000, '\0');
+        QRandomGenerator(9).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        f.form->Control<QPlainTextEdit>("EncryptedText")->setPlainText(QString::fromLatin1(bytes.toBase64()));
+        f.form->Control<QCheckBox>("UseEncryptedTextCheckBox")->setChecked(true);
+        f.form->SetSteganoAlgorithmIndex(0);
+        f.Click(f.form->Control<QPushButton>("SteganoInsert"));
+        QCOMPARE(f.messages, QStringList{QStringLiteral("Message has been succesfully inserted.\r\n"
+                                                        "Message occupies 35% of an image.")});
+        const QString hidden = status->accessibleName();
+        QCOMPARE(hidden, QString::fromStdString(DescribedPicture(f.Picture())));
+        QVERIFY2(hidden.endsWith(QStringLiteral(": likely noticed by standard analysis")), qPrintable(hidden));
+        // At the window's width the line gives way in its middle: its start and its verdict show.
+        QVERIFY(status->isVisible());
+        QVERIFY2(status->text().startsWith(QStringLiteral("Standard analysis estimates ")) &&
+                     status->text().endsWith(QStringLiteral("likely noticed by standard analysis")),
+                 qPrintable(status->text()));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
+        QVERIFY(status->mapTo(f.form.get(), QPoint(status->width(), 0)).x() <= f.form->width());
+
+        f.Click(f.form->Control<QPushButton>("ClearToZero")); // the estimate was of the picture before
+        QCOMPARE(status->accessibleName(), QString());
+        QCOMPARE(status->text(), QString());
+    }
+
+    // Stopping the analysis, as it begins or in its middle, shows the new picture without an
+    // estimate: neither one of its own nor the one of the picture before.
+    void cancelledAnalysis_dropsOnlyTheEstimate_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("inside");
+        for (const char* press : {"open", "insert"}) {
+            QTest::newRow(press) << QString::fromLatin1(press) << false;
+            QTest::newRow((std::string(press) + ", inside").c_str()) << QString::fromLatin1(press) << true;
+        }
+    }
+
+    void cancelledAnalysis_dropsOnlyTheEstimate()
+    {
+        QFETCH(QString, press);
+        QFETCH(bool, inside);
+        WorkForm f;
+        f.Open(f.Write(PhotoPicture(300, 200, 22), QStringLiteral("first.png")));
+        const QLabel* status = f.form->Control<QLabel>("DetectabilityStatus");
+        QVERIFY(!status->accessibleName().isEmpty());
+        const QImage before = f.Picture();
+        if (inside)
+            f.CancelInside(PictureStage::AnalysingPicture);
+        else
+            f.CancelAt(PictureStage::AnalysingPicture);
+        if (press == QLatin1String("open")) {
+            f.Open(f.Write(WithMessage(PhotoPicture(320, 240, 23), "second"), QStringLiteral("second.png")));
+            QCOMPARE(f.Picture().size(), QSize(320, 240));
+            QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("second"));
+        } else {
+            f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("kept"));
+            f.Click(f.form->Control<QPushButton>("SteganoInsert"));
+            QVERIFY(f.Picture() != before);
+        }
+        QCOMPARE(f.messages.size(), 1); // the box of the found or the hidden message
+        QCOMPARE(status->accessibleName(), QString());
+        QCOMPARE(status->text(), QString());
     }
 
     void closingDuringWork_stopsIt()

@@ -3,7 +3,9 @@
 // hiding and finding.
 
 #include "../app/noise_picture.h"
+#include "../app/photo_picture.h"
 #include "cli_test_context.h"
+#include "detectability_output.h"
 
 #include "picture_files.h"
 
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -171,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"EncryptZeroByte", {"encrypt"}, std::string("x\0secret tail", 13), 1, "standard input: byte 2 is a 0 byte, which decrypt cannot give back; encrypt takes UTF-8 text only (encode binary data as Base64 first"},
         FailureCase{"EncryptNotUtf8", {"encrypt"}, "caf\xe9", 1, "standard input: byte 4 is not UTF-8 (0xe9)"},
         FailureCase{"EncryptControlByte", {"encrypt"}, "page\fbreak", 1, "standard input: byte 5 is the control byte 0x0c"},
+        FailureCase{"AnalyseNoSuchPicture", {"analyse", "@/missing.png"}, "", 3, "missing.png: No such file or directory"},
+        FailureCase{"AnalyseNotAPicture", {"analyse", "@/notes.xyz"}, "", 3, "notes.xyz: Unknown picture extension"},
+        FailureCase{"AnalyseDamagedPicture", {"analyse", "@/damaged.png"}, "", 3, "damaged.png: "},
+        FailureCase{"AnalyseNothing", {"analyse"}, "", 2, "analyse: missing operand"},
+        FailureCase{"AnalyseUnknownOption", {"analyse", "@/big.png", "--raw"}, "", 2, "analyse: unknown option --raw"},
+        FailureCase{"AnalyseTwoFromStandardInput", {"analyse", "-", "-"}, "", 2, "another PICTURE -"},
         FailureCase{"HideIntoOnePixel", {"hide", "@/tiny.png", "@/out.png"}, "m", 1, "tiny.png: the picture is too small to hold any message (1 x 1 pixels)"},
         FailureCase{"HideEncryptedNotBase64", {"hide", "@/big.png", "@/out.png", "--encrypted"}, "hello, world", 1, "standard input: byte 6 is not Base64"},
         FailureCase{"HideEncryptedNotWholeBlocks", {"hide", "@/big.png", "@/out.png", "--encrypted"}, "QUJD", 1, "standard input: Wrong size of encrypted message. It decodes to 3 bytes, not whole blocks of 16"},
@@ -280,7 +289,9 @@ TEST_F(CliCommands, HideReportsOnStandardErrorUnlessQuiet)
     const CliRun reported = RunCliWith({"hide", picture, Path("a.png"), "--naive"}, "m");
     EXPECT_EQ(reported.status, 0);
     EXPECT_EQ(reported.out, "");
-    EXPECT_EQ(reported.err, "Message has been succesfully inserted.\nMessage occupies 0.44% of an image.\n");
+    // Then what standard analysis would estimate for the picture written.
+    EXPECT_EQ(reported.err, "Message has been succesfully inserted.\nMessage occupies 0.44% of an image.\n" +
+                                DescribedPicture(velmoran::LoadPicture(QString::fromStdString(Path("a.png")))) + "\n");
     for (const char* quiet : {"-q", "--quiet"}) {
         const CliRun silent = RunCliWith({"hide", picture, Path(std::string("b") + quiet + ".png"), quiet}, "m");
         EXPECT_EQ(silent.status, 0) << quiet;
@@ -303,6 +314,7 @@ TEST_F(CliCommands, HidePlusMinusOneLaysTheSameLowestBits)
         const CliRun run = RunCliWith({"hide", picture, stepped, method, "--plus-minus-one"}, message);
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.err.rfind("Message has been succesfully inserted.\nMessage occupies ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("\nStandard analysis estimates "), std::string::npos) << run.err;
         EXPECT_EQ(RunCliWith({"find", stepped}).out, message);
 
         const QImage flips = velmoran::LoadPicture(QString::fromStdString(flipped));
@@ -320,6 +332,57 @@ TEST_F(CliCommands, HidePlusMinusOneLaysTheSameLowestBits)
             }
         EXPECT_GT(against_flip, 300); // about half of some 1350 changed values
     }
+}
+
+// analyse: for each picture the line in plain words and every estimate, under its name when there
+// are several; a photo is hard to tell, random bytes laid row by row over a third of it are
+// noticed.
+TEST_F(CliCommands, AnalyseTellsTheEstimatesOfEachPicture)
+{
+    const std::string photo = Path("photo.png");
+    velmoran::SavePicture(PhotoPicture(480, 360, 31), QString::fromStdString(photo));
+    std::string message(20000, '\0');
+    std::mt19937 random(31);
+    for (char& byte : message)
+        byte = static_cast<char>(random());
+    const std::string noticed = Path("noticed.png");
+    ASSERT_EQ(RunCliWith({"hide", photo, noticed, "--naive", "-q"}, message).status, 0);
+
+    const CliRun run = RunCliWith({"analyse", photo, noticed}, "", TestCliContext({.decimal_separator = ','}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const auto table = [](const std::string& path, char decimal_separator) {
+        velmoran::WorkProgress unwatched;
+        return velmoran::DetectabilityTable(
+            *velmoran::EstimatePictureDetectability(velmoran::LoadPicture(QString::fromStdString(path)), unwatched),
+            decimal_separator);
+    };
+    EXPECT_EQ(run.out,
+              "==> " + photo + " <==\n" + table(photo, ',') + "==> " + noticed + " <==\n" + table(noticed, ','));
+    EXPECT_NE(run.out.find(": hard to tell from an untouched photo\n  changed lowest bits"), std::string::npos);
+    EXPECT_NE(run.out.find(": likely noticed by standard analysis\n  changed lowest bits"), std::string::npos);
+
+    EXPECT_EQ(RunCliWith({"analyse", photo}).out, table(photo, '.')); // one picture goes without its name
+}
+
+// analyse --json: one object per line and picture, an unreadable one with its error, numbers in
+// JSON's form whatever the user's decimal separator.
+TEST_F(CliCommands, AnalyseJsonGivesOneLinePerPicture)
+{
+    const std::string photo = Path("photo.png");
+    velmoran::SavePicture(PhotoPicture(300, 200, 32), QString::fromStdString(photo));
+    const CliRun run =
+        RunCliWith({"analyse", photo, Path("missing.png"), "--json"}, "", TestCliContext({.decimal_separator = ','}));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "velmoran-cli: " + Path("missing.png") + ": No such file or directory\n");
+    velmoran::WorkProgress unwatched;
+    const velmoran::DetectabilityEstimate estimate =
+        *velmoran::EstimatePictureDetectability(velmoran::LoadPicture(QString::fromStdString(photo)), unwatched);
+    EXPECT_EQ(run.out, "{\"file\":\"" + photo + "\"," + velmoran::DetectabilityJsonMembers(estimate) + "}\n" +
+                           "{\"file\":\"" + Path("missing.png") + "\",\"error\":\"" + Path("missing.png") +
+                           ": No such file or directory\"}\n");
+    EXPECT_NE(run.out.find("{\"file\":\"" + photo + "\",\"verdict\":\"hard_to_tell\",\"description\":\"Standard "),
+              std::string::npos);
 }
 
 // A link stays a link: with --force the file it points to is written, also one not there yet.

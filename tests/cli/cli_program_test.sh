@@ -28,6 +28,11 @@ printf 'tea at five' | "$cli" hide "$work/noise.bmp" "$work/hidden.png" --naive 
 grep -q '^Message occupies .*% of an image\.$' "$work/report" || fail "hide reports the percentage on standard error"
 [ -s "$work/out" ] && fail "hide writes nothing on standard output"
 [ "$("$cli" find "$work/hidden.png")" = 'tea at five' ] || fail "find gives the hidden message"
+grep -q '^Standard analysis estimates .*: \(hard to tell\|likely noticed\)' "$work/report" ||
+    fail "hide reports the estimate on standard error"
+"$cli" analyse "$work/hidden.png" - < "$work/noise.bmp" > "$work/analysis" || fail "analyse"
+[ "$(grep -c '^==> ' "$work/analysis")" -eq 2 ] && [ "$(grep -c '^  all three ' "$work/analysis")" -eq 2 ] ||
+    fail "analyse gives a table under each name"
 
 "$cli" find "$work/missing.png" 2> "$work/err"; status=$?
 [ $status -eq 3 ] || fail "find of a missing picture exits 3, not $status"
@@ -144,6 +149,8 @@ complete_line() {
 [ "$(complete_line velmoran-cli planes --gr)" = "--green --grey" ] || fail "completion of an option"
 [ "$(complete_line velmoran-cli find --pa)" = --partial-state ] || fail "completion of --partial-state"
 [ "$(complete_line velmoran-cli hide in.png out.png --pl)" = --plus-minus-one ] || fail "completion of --plus-minus-one"
+[ "$(complete_line velmoran-cli an)" = analyse ] || fail "completion of analyse"
+[ "$(complete_line velmoran-cli analyse --j)" = --json ] || fail "completion of analyse --json"
 touch "$work/my photo.png"
 complete_count() {
     (cd "$work" && bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _velmoran_cli; echo "${#COMPREPLY[@]}:${COMPREPLY[0]}"' \

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -277,7 +278,14 @@ private slots:
             hide.push_back("--plus-minus-one");
         const CliRun hidden = Cli(hide, message.toStdString());
         QCOMPARE(hidden.status, 0);
-        QCOMPARE(QString::fromStdString(hidden.err), window.messages.back().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n');
+        // The window's box, then what its status bar says of the picture; by ±1 the estimates
+        // are of two pictures that differ.
+        const QString box = window.messages.back().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n';
+        if (plus_minus_one)
+            QVERIFY(QString::fromStdString(hidden.err).startsWith(box + QStringLiteral("Standard analysis estimates ")));
+        else
+            QCOMPARE(QString::fromStdString(hidden.err),
+                     box + window.form->Control<QLabel>("DetectabilityStatus")->accessibleName() + u'\n');
         const QImage by_cli_picture = velmoran::LoadPicture(QString::fromStdString(window.Path("cli.png")));
         const QImage by_window_picture = velmoran::LoadPicture(QString::fromStdString(by_window));
         if (plus_minus_one)

@@ -1,6 +1,7 @@
 #include "picture_opening.h"
 
 #include "message_hiding.h"
+#include "picture_detectability.h"
 #include "picture_stage.h"
 
 #include "bit_plane_view.h"
@@ -77,12 +78,19 @@ TEST_F(PictureOpeningTest, ReadsDrawsTheViewAndFindsTheMessageInThatOrder)
     ASSERT_TRUE(opening.found);
     EXPECT_EQ(opening.found->method, StegoMethod::RandomX);
     EXPECT_EQ(std::string(opening.found->message.bytes.begin(), opening.found->message.bytes.end()), "found on opening");
+    // Last, what standard analysis would estimate for the picture.
+    ASSERT_TRUE(opening.estimate);
+    WorkProgress unwatched;
+    EXPECT_EQ(DescribeDetectability(*opening.estimate),
+              DescribeDetectability(*EstimatePictureDetectability(opening.picture, unwatched)));
     EXPECT_EQ(stages, (std::vector<int>{static_cast<int>(PictureStage::ReadingPicture),
                                         static_cast<int>(PictureStage::DrawingCovertImage),
-                                        static_cast<int>(PictureStage::LookingForMessage)}));
+                                        static_cast<int>(PictureStage::LookingForMessage),
+                                        static_cast<int>(PictureStage::AnalysingPicture)}));
 }
 
-// Stopping the search shows the picture as one without a message; stopping before it stops all.
+// Stopping the search shows the picture as one without a message, stopping the analysis as one
+// without an estimate; stopping before them stops all.
 TEST_F(PictureOpeningTest, ACancelledSearchKeepsThePictureAndAnEarlierCancelStopsIt)
 {
     PictureOpening searched;
@@ -93,6 +101,15 @@ TEST_F(PictureOpeningTest, ACancelledSearchKeepsThePictureAndAnEarlierCancelStop
     EXPECT_FALSE(searched.picture.isNull());
     EXPECT_FALSE(searched.view.isNull());
     EXPECT_FALSE(searched.found);
+    EXPECT_FALSE(searched.estimate); // the cancel stops the estimate too
+
+    PictureOpening analysed;
+    Prepare(analysed, "hidden.png");
+    WorkProgress during_analysis;
+    CancelAt(during_analysis, PictureStage::AnalysingPicture);
+    analysed.Run(during_analysis);
+    EXPECT_TRUE(analysed.found);
+    EXPECT_FALSE(analysed.estimate);
 
     PictureOpening drawn;
     Prepare(drawn, "hidden.png");
