@@ -18,6 +18,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -73,9 +74,9 @@ QImage Decode(PictureSource& source, PictureFormat format, WorkProgress& progres
     return ToPixel32(std::move(decoded), converting);
 }
 
-void WriteFile(const std::filesystem::path& path, const QByteArray& content, ExistingFile existing)
+void WriteFile(const std::filesystem::path& path, const std::function<void(ByteSink&)>& produce, ExistingFile existing)
 {
-    const std::optional<FileWriteError> error = WriteFileAtomically(path, content, FileAccess::Default, existing);
+    const std::optional<FileWriteError> error = WriteFileAtomicallyAsMade(path, produce, FileAccess::Default, existing);
     if (!error)
         return;
     const std::string message = "Cannot save " + ReadablePath(path) + ": " + error->Reason();
@@ -166,10 +167,17 @@ void SavePicture(const QImage& picture, const std::filesystem::path& path, WorkP
     // may stop, and takes no room in the bar.
     WorkProgress converting(progress, 0);
     const QImage pixels = ToPixel32(picture, converting);
-    const QByteArray content = png ? EncodePng(pixels, progress) : EncodeBmp(pixels, progress);
+    if (png) {
+        // Written as it is compressed; stopping at any point before the file is complete
+        // leaves every file as it was.
+        WriteFile(path, [&](ByteSink& sink) { WritePng(pixels, sink, progress); }, existing);
+        return;
+    }
+    const QByteArray content = EncodeBmp(pixels, progress);
     // The last point where stopping leaves every file as it was.
     progress.ThrowIfCancelled();
-    WriteFile(path, content, existing);
+    WriteFile(path, [&](ByteSink& sink) { sink.Write(content.constData(), static_cast<std::size_t>(content.size())); },
+              existing);
 }
 
 } // namespace velmoran
