@@ -92,6 +92,16 @@ QString ExtensionOf(const std::filesystem::path& path)
     return PictureExtension(QString::fromStdString(path.filename().native()));
 }
 
+// Pictures to save are in a Pixel32 form already but for a rare caller: the conversion may stop,
+// and takes no room in the bar.
+QImage PixelsToSave(const QImage& picture, WorkProgress& progress)
+{
+    if (picture.isNull())
+        throw PictureError("There is no picture to save");
+    WorkProgress converting(progress, 0);
+    return ToPixel32(picture, converting);
+}
+
 } // namespace
 
 QImage LoadPicture(const QString& path)
@@ -134,12 +144,9 @@ QImage DecodePicture(const QByteArray& content, WorkProgress& progress)
     return Decode(source, *format, progress, nullptr);
 }
 
-QByteArray EncodePngFile(const QImage& picture, WorkProgress& progress)
+void WritePngFile(const QImage& picture, ByteSink& sink, WorkProgress& progress)
 {
-    if (picture.isNull())
-        throw PictureError("There is no picture to save");
-    WorkProgress converting(progress, 0);
-    return EncodePng(ToPixel32(picture, converting), progress);
+    WritePng(PixelsToSave(picture, progress), sink, progress);
 }
 
 void SavePicture(const QImage& picture, const QString& path)
@@ -160,13 +167,7 @@ void SavePicture(const QImage& picture, const std::filesystem::path& path, WorkP
     const bool png = extension == QLatin1String(".png");
     if (!png && extension != QLatin1String(".bmp"))
         throw PictureError("Unknown picture extension");
-    if (picture.isNull())
-        throw PictureError("There is no picture to save");
-
-    // Pictures to save are in a Pixel32 form already but for a rare caller: the conversion
-    // may stop, and takes no room in the bar.
-    WorkProgress converting(progress, 0);
-    const QImage pixels = ToPixel32(picture, converting);
+    const QImage pixels = PixelsToSave(picture, progress);
     if (png) {
         // Written as it is compressed; stopping at any point before the file is complete
         // leaves every file as it was.

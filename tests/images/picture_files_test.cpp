@@ -193,7 +193,9 @@ TEST_F(PictureFilesTest, PicturesWithoutANameAreToldByTheirContent)
         EXPECT_EQ(DecodePicture(content, progress), LoadPicture(Write(QStringLiteral("named.") + format, content)))
             << format;
     }
-    const QByteArray png = EncodePngFile(picture, progress);
+    test::CollectingSink sink;
+    WritePngFile(picture, sink, progress);
+    const QByteArray& png = sink.bytes;
     SavePicture(picture, Path("saved.png"));
     QFile saved(Path("saved.png"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

@@ -17,15 +17,6 @@ namespace {
 using test::RandomPicture;
 using test::SamePixels;
 
-class CollectingSink final : public ByteSink {
-public:
-    void Write(const void* data, std::size_t size) override
-    {
-        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    }
-    QByteArray bytes;
-};
-
 // Noise, which no compressor shortens, with flat stretches, which it shortens most: a run may
 // reach the end of a band.
 QImage NoiseAndFlatRows(int width, int height, bool alpha, std::uint32_t seed)
@@ -60,7 +51,7 @@ QImage DecodedByLibspng(const QByteArray& file, bool alpha)
 
 QByteArray Written(const QImage& picture, int rowsPerBand)
 {
-    CollectingSink sink;
+    test::CollectingSink sink;
     WorkProgress progress;
     WritePng(picture, sink, progress, rowsPerBand);
     return sink.bytes;
