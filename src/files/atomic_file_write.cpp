@@ -61,11 +61,21 @@ public:
     {
         if (const int error = WriteAll(fd_, data, size, calls_))
             throw SinkFailure{error};
+        written_ += static_cast<off_t>(size);
+        // Content made while it is written takes a while: the disk starts on what is there, so
+        // that the final flush has little left to wait for. Only a hint; the flush reports.
+        if (written_ - flushing_from_ >= kWritebackBytes) {
+            ::sync_file_range(fd_, flushing_from_, written_ - flushing_from_, SYNC_FILE_RANGE_WRITE);
+            flushing_from_ = written_;
+        }
     }
 
 private:
+    static constexpr off_t kWritebackBytes = off_t{4} << 20;
     int fd_;
     const FileWriteCalls& calls_;
+    off_t written_ = 0;
+    off_t flushing_from_ = 0;
 };
 
 fs::path FolderOf(const fs::path& path)
