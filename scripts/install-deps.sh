@@ -13,7 +13,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev
-  nettle-dev libssl-dev libdeflate-dev libspng-dev libpng-dev
+  nettle-dev libssl-dev libdeflate-dev libspng-dev libpng-dev zlib1g-dev
   xvfb xauth x11-utils fonts-dejavu-core
   librsvg2-bin desktop-file-utils appstream man-db file
 )

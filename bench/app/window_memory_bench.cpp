@@ -1,8 +1,8 @@
 // Peak memory of opening a picture through the window's file-name field, beside the bound it
 // must stay within: 2.2 times the picture in 32-bit form plus 150 MB for a picture opened into an
-// empty window, 3.2 times for one opened while another is shown. Run in a process of its own:
-// the peak is read from the kernel's high-water mark of resident memory, which is reset before
-// each opening.
+// empty window, 3.2 times for one opened while another is shown; and of saving the picture shown
+// as PNG through Save As, 2.4 times. Run in a process of its own: the peak is read from the
+// kernel's high-water mark of resident memory, which is reset before each opening or saving.
 
 #include "../images/synthetic_pictures.h"
 #include "../peak_memory.h"
@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -75,6 +76,37 @@ BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, reopen_png_22MP, "png", 5820, 3880, 
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, reopen_png_100MP, "png", 12000, 8400, true, 3.2)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Peak memory of saving a shown picture of width x height pixels as PNG, above what the empty
+// window holds: the picture and its bit-plane view, and the file written as it is compressed.
+void BM_SavePngPeakMemory(benchmark::State& state, int width, int height)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.png"));
+    const QString saved = dir.filePath(QStringLiteral("saved.png"));
+    SavePicture(bench::MakePhotoLikePicture(width, height, 100), path);
+    const double picture = 4.0 * width * height;
+    double peak = 0;
+    for (auto _ : state) {
+        auto form = std::make_unique<TVelmoranMainForm>();
+        form->SetMessagePresenter([](QWidget*, const QString&) {});
+        form->SetFileChooser([&](QFileDialog*, const QString&) { return saved; });
+        const double empty = bench::StatusBytes("VmRSS:");
+        OpenThroughTheWindow(*form, path);
+        const double held = bench::StatusBytes("VmRSS:") - empty;
+        peak = std::max(peak, held + bench::PeakOf([&] {
+                                  form->ImageSaveAs->click();
+                                  bench::AwaitPictureWork(*form);
+                              }));
+        QFile::remove(saved);
+    }
+    state.counters["picture_MB"] = picture / kMB;
+    state.counters["peak_MB"] = peak / kMB;
+    state.counters["bound_MB"] = (2.4 * picture + 150 * kMB) / kMB;
+    state.counters["peak_over_picture"] = peak / picture;
+}
+BENCHMARK_CAPTURE(BM_SavePngPeakMemory, save_png_22MP, 5820, 3880)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SavePngPeakMemory, save_png_100MP, 12000, 8400)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace velmoran

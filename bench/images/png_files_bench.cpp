@@ -1,12 +1,14 @@
-// Saving and opening 24-megapixel PNG files, each beside its reference in alternating rounds
-// of one benchmark: the program's writer against Qt's default writer (libpng, zlib level 6),
+// Saving and opening 24-megapixel PNG files, each beside its references in alternating rounds
+// of one benchmark: the program's writer against the writer it had before (one libdeflate call
+// on one core, kept in former_png_writer.cpp) and Qt's default writer (libpng, zlib level 6),
 // its reader and Qt's reader against libspng decoding the same bytes into RGBA. A save counts
-// until the file is on disk (fsync) and is reported in wall time beside CPU time. The pictures
-// are made before anything is timed. Ratios are medians of the per-round ratios, with their
-// quartiles.
+// until the file is on disk (fsync) and is reported in wall time beside the saving thread's CPU
+// time. The pictures are made before anything is timed. Ratios are medians of the per-round
+// ratios, with their quartiles.
 
 #include "../paired_rounds.h"
 
+#include "former_png_writer.h"
 #include "picture_files.h"
 #include "synthetic_pictures.h"
 
@@ -86,39 +88,51 @@ struct SaveTimes {
     }
 };
 
-void BM_SavePicture_VsQt(benchmark::State& state)
+// Three writers in rounds; the one that goes first moves on by one each round.
+void BM_SavePicture_VsFormerAndQt(benchmark::State& state)
 {
     const int kind = static_cast<int>(state.range(0));
     const QImage& picture = Picture(kind);
     const QString oursPath = PathFor(kind, "ours");
+    const QString formerPath = PathFor(kind, "former");
     const QString qtPath = PathFor(kind, "qt");
     const auto saveOurs = [&] {
         SavePicture(picture, oursPath);
         SyncToDisk(oursPath);
     };
+    const auto saveFormer = [&] {
+        bench::SaveWithFormerWriter(picture, formerPath);
+        SyncToDisk(formerPath);
+    };
     const auto saveQt = [&] {
         picture.save(qtPath, "png");
         SyncToDisk(qtPath);
     };
-    SaveTimes ours, qt;
-    bool oursFirst = true;
+    SaveTimes ours, former, qt;
+    int round = 0;
     for (auto _ : state) {
-        if (oursFirst) {
-            ours.Add(saveOurs);
-            qt.Add(saveQt);
-        } else {
-            qt.Add(saveQt);
-            ours.Add(saveOurs);
+        for (int i = 0; i < 3; ++i) {
+            switch ((round + i) % 3) {
+            case 0:
+                ours.Add(saveOurs);
+                break;
+            case 1:
+                former.Add(saveFormer);
+                break;
+            default:
+                qt.Add(saveQt);
+            }
         }
-        oursFirst = !oursFirst;
+        ++round;
     }
     state.counters["cpu_s"] = Median(ours.cpu);
     state.counters["wall_s"] = Median(ours.wall);
-    state.counters["qt_cpu_s"] = Median(qt.cpu);
+    state.counters["former_wall_s"] = Median(former.wall);
     state.counters["qt_wall_s"] = Median(qt.wall);
-    ReportRatio(state, "x_qt_cpu", RoundRatios(ours.cpu, qt.cpu));
+    ReportRatio(state, "x_former_wall", RoundRatios(ours.wall, former.wall));
     ReportRatio(state, "x_qt_wall", RoundRatios(ours.wall, qt.wall));
     state.counters["MB"] = FileBytes(oursPath) / 1e6;
+    state.counters["x_former_size"] = FileBytes(oursPath) / FileBytes(formerPath);
     state.counters["x_qt_size"] = FileBytes(oursPath) / FileBytes(qtPath);
     state.SetLabel(KindName(kind));
 }
@@ -171,7 +185,7 @@ void BM_LoadPicture_VsLibspng(benchmark::State& state)
 #define VELMORAN_PNG_BENCHMARK(name)                                                              \
     BENCHMARK(name)->Arg(kPhotoLike)->Arg(kPlasma)->Iterations(5)->Unit(benchmark::kMillisecond)
 
-VELMORAN_PNG_BENCHMARK(BM_SavePicture_VsQt);
+VELMORAN_PNG_BENCHMARK(BM_SavePicture_VsFormerAndQt);
 VELMORAN_PNG_BENCHMARK(BM_OpenQtReader_VsLibspng);
 VELMORAN_PNG_BENCHMARK(BM_LoadPicture_VsLibspng);
 

@@ -48,13 +48,24 @@ void WritePictureOperand(const QImage& picture, const std::string& path, bool ma
         SaveOutputPicture(picture, path, may_replace, progress);
         return;
     }
-    QByteArray png;
+    // Written as it is compressed, so that the file never sits whole in memory.
+    class StreamSink final : public ByteSink {
+    public:
+        explicit StreamSink(std::ostream& out) : out_(out) {}
+        void Write(const void* data, std::size_t size) override
+        {
+            out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        }
+
+    private:
+        std::ostream& out_;
+    };
+    StreamSink sink(io.out);
     try {
-        png = EncodePngFile(picture, progress);
+        WritePngFile(picture, sink, progress);
     } catch (const PictureError& error) {
         throw CliFailure(kExitRefused, AboutFile("standard output", OneLine(error.what())));
     }
-    io.out.write(png.constData(), png.size());
 }
 
 } // namespace velmoran

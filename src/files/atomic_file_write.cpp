@@ -11,11 +11,11 @@ namespace velmoran {
 namespace fs = std::filesystem;
 namespace {
 
-// Writes all of bytes; a short write is followed by another, which then reports the reason.
-int WriteAll(int fd, QByteArrayView bytes, const FileWriteCalls& calls)
+// Writes all of size bytes; a short write is followed by another, which then reports the reason.
+int WriteAll(int fd, const void* data, std::size_t size, const FileWriteCalls& calls)
 {
-    const char* at = bytes.data();
-    std::size_t left = static_cast<std::size_t>(bytes.size());
+    const char* at = static_cast<const char*>(data);
+    std::size_t left = size;
     while (left > 0) {
         const ssize_t written = calls.write(fd, at, left);
         if (written < 0 && errno == EINTR)
@@ -47,6 +47,36 @@ int FollowLinks(const fs::path& path, fs::path& target)
     }
     return ELOOP;
 }
+
+// A write that failed, on its way from the sink out of the producer's code.
+struct SinkFailure {
+    int code;
+};
+
+class FileSink final : public ByteSink {
+public:
+    FileSink(int fd, const FileWriteCalls& calls) : fd_(fd), calls_(calls) {}
+
+    void Write(const void* data, std::size_t size) override
+    {
+        if (const int error = WriteAll(fd_, data, size, calls_))
+            throw SinkFailure{error};
+        written_ += static_cast<off_t>(size);
+        // Content made while it is written takes a while: the disk starts on what is there, so
+        // that the final flush has little left to wait for. Only a hint; the flush reports.
+        if (written_ - flushing_from_ >= kWritebackBytes) {
+            ::sync_file_range(fd_, flushing_from_, written_ - flushing_from_, SYNC_FILE_RANGE_WRITE);
+            flushing_from_ = written_;
+        }
+    }
+
+private:
+    static constexpr off_t kWritebackBytes = off_t{4} << 20;
+    int fd_;
+    const FileWriteCalls& calls_;
+    off_t written_ = 0;
+    off_t flushing_from_ = 0;
+};
 
 fs::path FolderOf(const fs::path& path)
 {
@@ -85,6 +115,14 @@ std::string FileWriteError::Reason() const { return std::strerror(code); }
 std::optional<FileWriteError> WriteFileAtomically(const fs::path& path, QByteArrayView bytes, FileAccess access,
                                                   ExistingFile existing, const FileWriteCalls& calls)
 {
+    const auto writeBytes = [bytes](ByteSink& sink) { sink.Write(bytes.data(), static_cast<std::size_t>(bytes.size())); };
+    return WriteFileAtomicallyAsMade(path, writeBytes, access, existing, calls);
+}
+
+std::optional<FileWriteError> WriteFileAtomicallyAsMade(const fs::path& path, const std::function<void(ByteSink&)>& produce,
+                                                        FileAccess access, ExistingFile existing,
+                                                        const FileWriteCalls& calls)
+{
     // Where nothing may be replaced, not even a link is followed: the name itself must be free.
     fs::path target = path;
     if (existing == ExistingFile::Replace)
@@ -101,8 +139,12 @@ std::optional<FileWriteError> WriteFileAtomically(const fs::path& path, QByteArr
             if (::fchmod(file.Descriptor(), *mode) != 0)
                 return Failed(errno);
     }
-    if (const int error = WriteAll(file.Descriptor(), bytes, calls))
-        return Failed(error);
+    try {
+        FileSink sink(file.Descriptor(), calls);
+        produce(sink);
+    } catch (const SinkFailure& failure) {
+        return Failed(failure.code);
+    }
     // Many file systems report a full disk only when the data is flushed or the file closed.
     if (calls.fsync(file.Descriptor()) != 0)
         return Failed(errno);

@@ -2,11 +2,14 @@
 // Replacing a file whole or not at all. A full disk must never leave a short file behind: the
 // old file is the user's only copy of a state or a picture.
 
+#include "byte_sink.h"
+
 #include <QByteArrayView>
 
 #include <cstddef>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -53,5 +56,14 @@ struct FileWriteError {
                                                                 QByteArrayView bytes, FileAccess access,
                                                                 ExistingFile existing = ExistingFile::Replace,
                                                                 const FileWriteCalls& calls = {});
+
+// The same for content made while it is written: produce writes it to the sink it is given, in
+// order. The sink throws when a write fails; that ends produce and the reason is returned like
+// any other failure. An exception of produce's own (the work was cancelled) passes through,
+// with no temporary file left and an existing file at path as it was.
+[[nodiscard]] std::optional<FileWriteError>
+WriteFileAtomicallyAsMade(const std::filesystem::path& path, const std::function<void(ByteSink&)>& produce,
+                          FileAccess access, ExistingFile existing = ExistingFile::Replace,
+                          const FileWriteCalls& calls = {});
 
 } // namespace velmoran

@@ -18,6 +18,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -73,9 +74,9 @@ QImage Decode(PictureSource& source, PictureFormat format, WorkProgress& progres
     return ToPixel32(std::move(decoded), converting);
 }
 
-void WriteFile(const std::filesystem::path& path, const QByteArray& content, ExistingFile existing)
+void WriteFile(const std::filesystem::path& path, const std::function<void(ByteSink&)>& produce, ExistingFile existing)
 {
-    const std::optional<FileWriteError> error = WriteFileAtomically(path, content, FileAccess::Default, existing);
+    const std::optional<FileWriteError> error = WriteFileAtomicallyAsMade(path, produce, FileAccess::Default, existing);
     if (!error)
         return;
     const std::string message = "Cannot save " + ReadablePath(path) + ": " + error->Reason();
@@ -89,6 +90,16 @@ void WriteFile(const std::filesystem::path& path, const QByteArray& content, Exi
 QString ExtensionOf(const std::filesystem::path& path)
 {
     return PictureExtension(QString::fromStdString(path.filename().native()));
+}
+
+// Pictures to save are in a Pixel32 form already but for a rare caller: the conversion may stop,
+// and takes no room in the bar.
+QImage PixelsToSave(const QImage& picture, WorkProgress& progress)
+{
+    if (picture.isNull())
+        throw PictureError("There is no picture to save");
+    WorkProgress converting(progress, 0);
+    return ToPixel32(picture, converting);
 }
 
 } // namespace
@@ -133,12 +144,9 @@ QImage DecodePicture(const QByteArray& content, WorkProgress& progress)
     return Decode(source, *format, progress, nullptr);
 }
 
-QByteArray EncodePngFile(const QImage& picture, WorkProgress& progress)
+void WritePngFile(const QImage& picture, ByteSink& sink, WorkProgress& progress)
 {
-    if (picture.isNull())
-        throw PictureError("There is no picture to save");
-    WorkProgress converting(progress, 0);
-    return EncodePng(ToPixel32(picture, converting), progress);
+    WritePng(PixelsToSave(picture, progress), sink, progress);
 }
 
 void SavePicture(const QImage& picture, const QString& path)
@@ -159,17 +167,18 @@ void SavePicture(const QImage& picture, const std::filesystem::path& path, WorkP
     const bool png = extension == QLatin1String(".png");
     if (!png && extension != QLatin1String(".bmp"))
         throw PictureError("Unknown picture extension");
-    if (picture.isNull())
-        throw PictureError("There is no picture to save");
-
-    // Pictures to save are in a Pixel32 form already but for a rare caller: the conversion
-    // may stop, and takes no room in the bar.
-    WorkProgress converting(progress, 0);
-    const QImage pixels = ToPixel32(picture, converting);
-    const QByteArray content = png ? EncodePng(pixels, progress) : EncodeBmp(pixels, progress);
+    const QImage pixels = PixelsToSave(picture, progress);
+    if (png) {
+        // Written as it is compressed; stopping at any point before the file is complete
+        // leaves every file as it was.
+        WriteFile(path, [&](ByteSink& sink) { WritePng(pixels, sink, progress); }, existing);
+        return;
+    }
+    const QByteArray content = EncodeBmp(pixels, progress);
     // The last point where stopping leaves every file as it was.
     progress.ThrowIfCancelled();
-    WriteFile(path, content, existing);
+    WriteFile(path, [&](ByteSink& sink) { sink.Write(content.constData(), static_cast<std::size_t>(content.size())); },
+              existing);
 }
 
 } // namespace velmoran

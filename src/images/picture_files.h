@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "atomic_file_write.h"
+#include "byte_sink.h"
 #include "work_progress.h"
 
 #include <filesystem>
@@ -33,8 +34,9 @@ QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress, Pi
 // that comes through a pipe has no name.
 QImage DecodePicture(const QByteArray& content, WorkProgress& progress);
 
-// The bytes of a PNG file of the picture, as SavePicture writes them.
-QByteArray EncodePngFile(const QImage& picture, WorkProgress& progress);
+// Writes the bytes of a PNG file of the picture, as SavePicture writes them, to sink as they are
+// compressed.
+void WritePngFile(const QImage& picture, ByteSink& sink, WorkProgress& progress);
 
 // Saves a picture as PNG or BMP, by the extension of path in any letter case; red, green and
 // blue are kept exactly, and alpha too when the picture has it. The file is written under a

@@ -1,5 +1,5 @@
 #pragma once
-// Opening a picture: the picture is read, its bit-plane view drawn, and then it is searched for
+// Opening a picture: the picture is read, then its bit-plane view drawn while it is searched for
 // a message without a word when there is none. Each step is a stage of the work's progress.
 
 #include "detectability.h"
@@ -42,6 +42,9 @@ struct PictureOpening {
     // cancelled while reading or drawing; a search that is cancelled leaves the picture as one
     // that holds no message, and an estimate that is cancelled leaves it without an estimate.
     void Run(WorkProgress& progress);
+
+private:
+    void ForgetFound() noexcept;
 };
 
 } // namespace velmoran

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -334,6 +335,7 @@ struct FailureCase {
     const char* name;
     FileWriteCalls calls;
     int error; // the errno the user is told about
+    int pieces_taken; // of the twelve that InPieces makes
 };
 
 const FailureCase kFailures[] = {
@@ -346,15 +348,15 @@ const FailureCase kFailures[] = {
          }
          return ::write(fd, data, std::min<std::size_t>(size, 4096));
      }},
-     ENOSPC},
+     ENOSPC, 5},
     {"NothingWritten",
      FileWriteCalls{.write = [](int, const void*, std::size_t) -> ssize_t {
          errno = ENOSPC;
          return -1;
      }},
-     ENOSPC},
+     ENOSPC, 0},
     {"WriteTakesNothingAndNamesNoReason",
-     FileWriteCalls{.write = [](int, const void*, std::size_t) -> ssize_t { return 0; }}, ENOSPC},
+     FileWriteCalls{.write = [](int, const void*, std::size_t) -> ssize_t { return 0; }}, ENOSPC, 0},
     // Network and delayed-allocation file systems report a full disk on flush or close.
     {"FlushFails",
      FileWriteCalls{.fsync =
@@ -362,7 +364,7 @@ const FailureCase kFailures[] = {
                       errno = EIO;
                       return -1;
                   }},
-     EIO},
+     EIO, 12},
     {"CloseFails",
      FileWriteCalls{.close =
                   [](int fd) {
@@ -370,7 +372,7 @@ const FailureCase kFailures[] = {
                       errno = EDQUOT;
                       return -1;
                   }},
-     EDQUOT},
+     EDQUOT, 12},
 };
 
 class AtomicFileWriteFailureTest : public AtomicFileWriteTest,
@@ -393,6 +395,69 @@ TEST_P(AtomicFileWriteFailureTest, OldFileStaysAsItWasAndTheReasonIsGiven)
 
 INSTANTIATE_TEST_SUITE_P(Faults, AtomicFileWriteFailureTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Content made while it is written: pieces of kNew, written one by one; counts the pieces the
+// sink took.
+std::function<void(ByteSink&)> InPieces(int& taken)
+{
+    taken = 0;
+    return [&taken](ByteSink& sink) {
+        constexpr qsizetype kPiece = 1000;
+        for (qsizetype at = 0; at < kNew.size(); at += kPiece) {
+            const QByteArrayView piece = QByteArrayView(kNew).sliced(at, std::min(kPiece, kNew.size() - at));
+            sink.Write(piece.data(), static_cast<std::size_t>(piece.size()));
+            ++taken;
+        }
+    };
+}
+
+TEST_F(AtomicFileWriteTest, ContentMadeWhileWritingIsWrittenWhole)
+{
+    const QString path = Existing(QStringLiteral("picture.png"), 0640);
+    int taken = 0;
+    EXPECT_EQ(WriteFileAtomicallyAsMade(LocalPath(path), InPieces(taken), FileAccess::Default), std::nullopt);
+    EXPECT_EQ(taken, 12);
+    EXPECT_EQ(FileContent(path), kNew);
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(OtherEntries(Folder(), {"picture.png"}), QStringList());
+}
+
+// A failed write ends the making of the content there: nothing more is made for a file that
+// cannot be written.
+TEST_P(AtomicFileWriteFailureTest, ContentMadeWhileWritingStopsAtTheFailure)
+{
+    const QString path = Existing(QStringLiteral("picture.png"), 0600);
+    int taken = 0;
+    EXPECT_EQ(WriteFileAtomicallyAsMade(LocalPath(path), InPieces(taken), FileAccess::Default,
+                                        ExistingFile::Replace, GetParam().calls),
+              Failed(GetParam().error));
+    EXPECT_EQ(taken, GetParam().pieces_taken);
+    EXPECT_EQ(FileContent(path), kOld);
+    EXPECT_EQ(OtherEntries(Folder(), {"picture.png"}), QStringList());
+}
+
+struct Stopped {};
+
+// Work that stops on its own (cancelled, or a fault of the maker) leaves everything as it was,
+// with a temporary file with a name or without.
+TEST_F(AtomicFileWriteTest, ContentWhoseMakingStopsLeavesEverythingAsItWas)
+{
+    for (const bool unnamed : {true, false}) {
+        FileWriteCalls calls;
+        if (!unnamed)
+            calls.open_unnamed = NoUnnamedFiles;
+        const QString path = Existing(QStringLiteral("picture.png"), 0600);
+        const auto stopHalfway = [](ByteSink& sink) {
+            sink.Write(kNew.constData(), 100);
+            throw Stopped{};
+        };
+        EXPECT_THROW((void)WriteFileAtomicallyAsMade(LocalPath(path), stopHalfway, FileAccess::Default,
+                                                     ExistingFile::Replace, calls),
+                     Stopped);
+        EXPECT_EQ(FileContent(path), kOld) << unnamed;
+        EXPECT_EQ(OtherEntries(Folder(), {"picture.png"}), QStringList()) << unnamed;
+    }
+}
 
 TEST_F(AtomicFileWriteTest, AMissingFolderIsReported)
 {

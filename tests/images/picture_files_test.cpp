@@ -5,6 +5,7 @@
 #include "picture_files.h"
 #include "picture_fixtures.h"
 #include "picture_memory.h"
+#include "side_by_side.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -192,7 +193,9 @@ TEST_F(PictureFilesTest, PicturesWithoutANameAreToldByTheirContent)
         EXPECT_EQ(DecodePicture(content, progress), LoadPicture(Write(QStringLiteral("named.") + format, content)))
             << format;
     }
-    const QByteArray png = EncodePngFile(picture, progress);
+    test::CollectingSink sink;
+    WritePngFile(picture, sink, progress);
+    const QByteArray& png = sink.bytes;
     SavePicture(picture, Path("saved.png"));
     QFile saved(Path("saved.png"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -342,6 +345,31 @@ TEST_F(PictureFilesTest, SaveCutShortLeavesTheOldFileAsItWas)
         EXPECT_EQ(test::FileContent(path), old) << name;
     }
     EXPECT_EQ(test::OtherEntries(Path({}), {"old.png", "old.bmp"}), QStringList());
+}
+
+// A PNG is written while it is compressed, on two threads: a disk that fills up after the
+// first megabytes, or a cancel halfway, stops the work there and leaves the old file whole.
+TEST_F(PictureFilesTest, PngSaveStoppedMidwayLeavesTheOldFileAsItWas)
+{
+    const ScopedPictureWorkThreads twoThreads(2);
+    const QImage picture = RandomPicture(1200, 1000, false, 3); // several bands, 3.6 MB of noise
+    const QString path = Path("old.png");
+    SavePicture(RandomPicture(8, 8, false, 1), path);
+    const QByteArray old = test::FileContent(path);
+    {
+        const test::FileSizeLimit limit(std::size_t{3} << 19);
+        EXPECT_EQ(SaveError(picture, path), "Cannot save " + path.toStdString() + ": " + std::strerror(EFBIG));
+    }
+    EXPECT_EQ(test::FileContent(path), old);
+
+    WorkProgress progress;
+    progress.SetStepListener([&](const WorkProgress& p) {
+        if (p.Fraction() > 0.5)
+            progress.Cancel();
+    });
+    EXPECT_THROW(SavePicture(picture, path, progress), WorkCancelled);
+    EXPECT_EQ(test::FileContent(path), old);
+    EXPECT_EQ(test::OtherEntries(Path({}), {"old.png"}), QStringList());
 }
 
 TEST(PictureFilesOnAFullDiskTest, SaveLeavesTheOldFileAsItWas)

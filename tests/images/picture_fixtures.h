@@ -1,6 +1,8 @@
 #pragma once
 // Pictures and files the image tests make for themselves.
 
+#include "byte_sink.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -24,6 +26,16 @@ QByteArray QtEncoded(const QImage& picture, const char* format);
 
 // Pixels compared as whole 32-bit words; reports the first difference.
 ::testing::AssertionResult SamePixels(const QImage& expected, const QImage& actual);
+
+// A sink that keeps what is written to it.
+class CollectingSink final : public ByteSink {
+public:
+    void Write(const void* data, std::size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+    QByteArray bytes;
+};
 
 class PictureFolder : public ::testing::Test {
 protected:

@@ -1,0 +1,280 @@
+#include "png_band_compressor.h"
+
+#include "byte_order.h"
+#include "picture_error.h"
+#include "png_row_filter.h"
+#include "side_by_side.h"
+
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace velmoran {
+namespace {
+
+constexpr std::size_t kBandBytes = std::size_t{1} << 20;
+// Bands compressed and not yet taken, at most: a slow disk holds up the work instead of
+// filling the memory.
+constexpr int kBandsAhead = 4;
+// zlib's run-length strategy: filtered photo rows hold few repeats beyond runs, so on them it
+// compresses as well as level 6 does, as fast as the fastest level, and it keeps no history
+// worth losing at a band's start.
+constexpr int kStrategy = Z_RLE;
+constexpr int kLevel = 1;
+// Rows filtered between two looks at the progress.
+constexpr int kRowsPerStep = 64;
+constexpr int kRawDeflate = -15; // a 32 KiB window, as the stream header says
+// Deflate with a 32 KiB window, at the fastest level; a multiple of 31 as the format asks.
+constexpr std::uint8_t kZlibHeader[2] = {0x78, 0x01};
+
+// Red, green, blue (and alpha) bytes of one row of Pixel32 words.
+void ToPngBytes(const uchar* row, int width, bool alpha, std::uint8_t* out)
+{
+    for (int x = 0; x < width; ++x) {
+        const uchar* p = row + 4 * x; // B, G, R, A
+        *out++ = p[2];
+        *out++ = p[1];
+        *out++ = p[0];
+        if (alpha)
+            *out++ = p[3];
+    }
+}
+
+class Deflater {
+public:
+    Deflater()
+    {
+        if (deflateInit2(&stream_, kLevel, Z_DEFLATED, kRawDeflate, 8, kStrategy) != Z_OK)
+            throw PictureError("Not enough memory to compress the picture");
+    }
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // Appends the raw deflate data of size bytes to out, as a stream of its own that ends on a
+    // byte boundary (a sync flush), or at the end of the whole stream when last.
+    void Compress(const std::uint8_t* data, std::size_t size, bool last, std::vector<std::uint8_t>& out)
+    {
+        deflateReset(&stream_);
+        stream_.next_in = const_cast<std::uint8_t*>(data); // zlib's type; it only reads
+        stream_.avail_in = static_cast<uInt>(size);
+        std::size_t used = out.size();
+        out.resize(used + deflateBound(&stream_, static_cast<uLong>(size)) + 16);
+        const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+        for (;;) {
+            if (out.size() - used < 16)
+                out.resize(out.size() + kBandBytes / 16);
+            stream_.next_out = out.data() + used;
+            stream_.avail_out = static_cast<uInt>(out.size() - used);
+            const int result = deflate(&stream_, flush);
+            used = out.size() - stream_.avail_out;
+            if (result == Z_STREAM_END)
+                break;
+            if (result != Z_OK && result != Z_BUF_ERROR)
+                throw PictureError("Cannot compress the picture");
+            if (!last && stream_.avail_in == 0 && stream_.avail_out > 0)
+                break; // a sync flush is complete once it leaves room over
+        }
+        out.resize(used);
+    }
+
+private:
+    z_stream stream_{};
+};
+
+struct Piece {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t adler = 1;
+    std::size_t rawBytes = 0;
+    bool ready = false;
+};
+
+// What one thread needs to filter and compress bands: kept from band to band.
+class BandWorker {
+public:
+    BandWorker(const QImage& picture, bool alpha, int rowsPerBand)
+        : picture_(picture), alpha_(alpha), bpp_(alpha ? 4 : 3),
+          rowBytes_(static_cast<std::size_t>(picture.width()) * bpp_), rows_(2 * rowBytes_),
+          scratch_(FilterScratchBytes(rowBytes_)), filtered_((rowBytes_ + 1) * static_cast<std::size_t>(rowsPerBand))
+    {
+    }
+
+    // A row's filter depends only on its own bytes and the row above, so a band starts from
+    // the bytes of the row above its first.
+    Piece Compress(int first, int end, bool last, WorkProgress& progress)
+    {
+        std::uint8_t* previous = rows_.data();
+        std::uint8_t* current = rows_.data() + rowBytes_;
+        if (first > 0)
+            ToPngBytes(picture_.constScanLine(first - 1), picture_.width(), alpha_, previous);
+        else
+            std::memset(previous, 0, rowBytes_);
+        std::uint8_t* out = filtered_.data();
+        for (int y = first; y < end; ++y, out += rowBytes_ + 1) {
+            ToPngBytes(picture_.constScanLine(y), picture_.width(), alpha_, current);
+            FilterRow(current, previous, rowBytes_, bpp_, out, scratch_.data());
+            std::swap(previous, current);
+            if ((y - first + 1) % kRowsPerStep == 0 || y + 1 == end)
+                progress.Advance(static_cast<std::uint64_t>((y - first) % kRowsPerStep + 1));
+        }
+        Piece piece;
+        piece.rawBytes = static_cast<std::size_t>(out - filtered_.data());
+        piece.adler = libdeflate_adler32(1, filtered_.data(), piece.rawBytes);
+        if (first == 0)
+            piece.bytes.assign(std::begin(kZlibHeader), std::end(kZlibHeader));
+        deflater_.Compress(filtered_.data(), piece.rawBytes, last, piece.bytes);
+        piece.ready = true;
+        return piece;
+    }
+
+private:
+    const QImage& picture_;
+    bool alpha_;
+    std::size_t bpp_;
+    std::size_t rowBytes_;
+    std::vector<std::uint8_t> rows_;
+    std::vector<std::uint8_t> scratch_;
+    std::vector<std::uint8_t> filtered_;
+    Deflater deflater_;
+};
+
+// Bands handed out in order to the threads that compress them, and their pieces handed on in
+// order by the thread that takes them.
+class BandPipeline {
+public:
+    BandPipeline(const QImage& picture, bool alpha, int rowsPerBand, WorkProgress& progress,
+                 const std::function<void(const std::vector<std::uint8_t>&)>& take)
+        : picture_(picture), alpha_(alpha), rowsPerBand_(rowsPerBand), progress_(progress), take_(take),
+          pieces_(static_cast<std::size_t>((picture.height() + rowsPerBand - 1) / rowsPerBand))
+    {
+    }
+
+    int Bands() const { return static_cast<int>(pieces_.size()); }
+
+    // Compresses bands until none is left.
+    void Help()
+    {
+        StoppingOthersOnFailure([&] {
+            BandWorker worker(picture_, alpha_, rowsPerBand_);
+            for (;;) {
+                int band = 0;
+                {
+                    std::unique_lock lock(mutex_);
+                    changed_.wait(lock, [&] { return stopped_ || next_ >= Bands() || next_ < taken_ + kBandsAhead; });
+                    if (stopped_ || next_ >= Bands())
+                        return;
+                    band = next_++;
+                }
+                CompressBand(worker, band);
+            }
+        });
+    }
+
+    // Compresses bands and hands on every piece in order, until all are taken.
+    void CompressAndTake()
+    {
+        StoppingOthersOnFailure([&] {
+            BandWorker worker(picture_, alpha_, rowsPerBand_);
+            std::uint32_t adler = 1;
+            while (taken_ < Bands()) {
+                std::optional<int> band;
+                Piece piece;
+                {
+                    std::unique_lock lock(mutex_);
+                    if (!pieces_[static_cast<std::size_t>(taken_)].ready && next_ < Bands() &&
+                        next_ < taken_ + kBandsAhead) {
+                        band = next_++;
+                    } else {
+                        changed_.wait(lock, [&] { return stopped_ || pieces_[static_cast<std::size_t>(taken_)].ready; });
+                        if (stopped_)
+                            return; // the helper failed, and passes on why
+                        piece = std::move(pieces_[static_cast<std::size_t>(taken_)]);
+                    }
+                }
+                if (band) {
+                    CompressBand(worker, *band);
+                    continue;
+                }
+                adler = taken_ == 0 ? piece.adler
+                                    : static_cast<std::uint32_t>(adler32_combine(
+                                          adler, piece.adler, static_cast<z_off_t>(piece.rawBytes)));
+                if (taken_ + 1 == Bands()) {
+                    unsigned char trailer[4];
+                    WriteBigEndian32(trailer, adler);
+                    piece.bytes.insert(piece.bytes.end(), std::begin(trailer), std::end(trailer));
+                }
+                take_(piece.bytes);
+                {
+                    const std::lock_guard lock(mutex_);
+                    ++taken_;
+                }
+                changed_.notify_all();
+            }
+        });
+    }
+
+private:
+    template <class Work>
+    void StoppingOthersOnFailure(Work work)
+    {
+        try {
+            work();
+        } catch (...) {
+            {
+                const std::lock_guard lock(mutex_);
+                stopped_ = true;
+            }
+            changed_.notify_all();
+            throw;
+        }
+    }
+
+    void CompressBand(BandWorker& worker, int band)
+    {
+        progress_.ThrowIfCancelled();
+        const int first = band * rowsPerBand_;
+        const int end = std::min(picture_.height(), first + rowsPerBand_);
+        Piece piece = worker.Compress(first, end, band + 1 == Bands(), progress_);
+        {
+            const std::lock_guard lock(mutex_);
+            pieces_[static_cast<std::size_t>(band)] = std::move(piece);
+        }
+        changed_.notify_all();
+    }
+
+    const QImage& picture_;
+    bool alpha_;
+    int rowsPerBand_;
+    WorkProgress& progress_;
+    const std::function<void(const std::vector<std::uint8_t>&)>& take_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Piece> pieces_;
+    int next_ = 0;
+    int taken_ = 0;
+    bool stopped_ = false;
+};
+
+} // namespace
+
+int RowsPerPngBand(std::size_t rowBytes) { return static_cast<int>(std::max<std::size_t>(1, kBandBytes / (rowBytes + 1))); }
+
+void CompressPngRows(const QImage& picture, bool alpha, int rowsPerBand, WorkProgress& progress,
+                     const std::function<void(const std::vector<std::uint8_t>& piece)>& take)
+{
+    progress.AddTotal(static_cast<std::uint64_t>(picture.height()));
+    BandPipeline pipeline(picture, alpha, std::clamp(rowsPerBand, 1, std::max(1, picture.height())), progress, take);
+    if (pipeline.Bands() < 2 || PictureWorkThreads() < 2) {
+        pipeline.CompressAndTake();
+        return;
+    }
+    RunSideBySide([&] { pipeline.Help(); }, [&] { pipeline.CompressAndTake(); });
+}
+
+} // namespace velmoran
