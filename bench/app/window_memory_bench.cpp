@@ -95,7 +95,7 @@ void BM_SavePngPeakMemory(benchmark::State& state, int width, int height)
         OpenThroughTheWindow(*form, path);
         const double held = bench::StatusBytes("VmRSS:") - empty;
         peak = std::max(peak, held + bench::PeakOf([&] {
-                                  form->ImageSaveAs->click();
+                                  form->Control<QPushButton>("ImageSaveAs")->click();
                                   bench::AwaitPictureWork(*form);
                               }));
         QFile::remove(saved);

@@ -120,9 +120,9 @@ TEST_P(CliMemoryTest, PeakStaysWithinItsBound)
 INSTANTIATE_TEST_SUITE_P(Commands, CliMemoryTest,
                          // Writing a PNG file still holds the encoded file beside the picture.
                          ::testing::Values(Command{"find", {"find", "PICTURE"}, 1, 1.4},
-                                           Command{"hide", {"hide", "--message-file", "message.txt", "--force", "PICTURE", "out.png"}, 0, 3.5},
-                                           Command{"clear", {"clear", "--force", "PICTURE", "out.png"}, 0, 3.5},
-                                           Command{"planes", {"planes", "--force", "PICTURE", "out.png"}, 0, 3.5}),
+                                           Command{"hide", {"hide", "--message-file", "message.txt", "--force", "PICTURE", "out.png"}, 0, 1.6},
+                                           Command{"clear", {"clear", "--force", "PICTURE", "out.png"}, 0, 1.6},
+                                           Command{"planes", {"planes", "--force", "PICTURE", "out.png"}, 0, 1.6}),
                          [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 } // namespace
