@@ -10,7 +10,6 @@
 #include "picture_streams.h"
 #include "standard_input.h"
 #include "terminal_progress.h"
-#include "terminal_text.h"
 
 #include "picture_detectability.h"
 
@@ -59,8 +58,11 @@ void PrintText(const std::string& path, const PictureAnalysis& analysis, bool wi
 {
     if (!analysis.error.empty())
         return;
-    if (with_name)
-        io.out << "==> " << (io.context.output_is_terminal ? ShownOnTerminal(path) : path) << " <==\n";
+    if (with_name) {
+        io.out << "==> ";
+        WriteShownText(io, path, false);
+        io.out << " <==\n";
+    }
     io.out << DetectabilityTable(analysis.estimate, io.context.regional.decimal_separator);
 }
 

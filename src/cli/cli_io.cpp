@@ -2,6 +2,7 @@
 
 #include "cli_failure.h"
 #include "secret_input.h"
+#include "terminal_text.h"
 
 #include "file_descriptor.h"
 #include "file_path.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <istream>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +118,14 @@ std::string ReadFileAtMost(const std::string& path, std::size_t limit)
 }
 
 std::string OneLine(std::string_view message) { return Replaced(message, "\r\n", " "); }
+
+void WriteShownText(const CliIo& io, std::string_view text, bool raw)
+{
+    if (io.context.output_is_terminal && !raw)
+        io.out << ShownOnTerminal(text);
+    else
+        io.out << text;
+}
 
 std::string TerminalLines(std::string_view message) { return Replaced(message, "\r\n", "\n"); }
 

@@ -32,6 +32,11 @@ std::string ReadFileAtMost(const std::string& path, std::size_t limit);
 // A message of the program (lines separated by CR LF) as one line of a terminal.
 std::string OneLine(std::string_view message);
 
+// Writes text that a picture or a decryption gave, or a name: on a terminal, unless the user
+// asked for the bytes as they are (raw), with every control character escaped, so that the
+// terminal shows the text and never obeys it.
+void WriteShownText(const CliIo& io, std::string_view text, bool raw);
+
 // The program's messages as terminal lines: CR LF becomes LF.
 std::string TerminalLines(std::string_view message);
 

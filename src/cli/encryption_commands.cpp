@@ -24,7 +24,10 @@ constexpr std::size_t kMaxTextBytes = std::size_t{1} << 30;
 
 CommandGrammar TextCommandGrammar(std::string_view name)
 {
-    return {name, {kAskPhraseFlag}, {kStateOption, "--method"}, 0, 0};
+    std::vector<std::string_view> flags{kAskPhraseFlag};
+    if (name == "decrypt")
+        flags.push_back("--raw");
+    return {name, flags, {kStateOption, "--method"}, 0, 0};
 }
 
 // The chosen method, and the key block of the cues as a click of "Encrypt" or "Decrypt" makes it.
@@ -99,7 +102,7 @@ int DecryptCommand(std::span<const std::string> args, CliIo& io)
     const TextDecryption decryption = DecryptText(method, key, ReadText(io));
     if (decryption.decrypted.outcome != DecryptOutcome::Decrypted)
         throw CliFailure(kExitRefused, AboutFile(kStandardInputName, decryption.message));
-    io.out << decryption.decrypted.text;
+    WriteShownText(io, decryption.decrypted.text, line.Has("--raw"));
     return kExitSuccess;
 }
 

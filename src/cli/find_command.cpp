@@ -10,7 +10,6 @@
 #include "picture_streams.h"
 #include "standard_input.h"
 #include "terminal_progress.h"
-#include "terminal_text.h"
 
 #include "base64.h"
 #include "encrypted_message.h"
@@ -78,19 +77,16 @@ void PrintText(const std::string& path, const PictureSearch& search, bool with_n
         io.err << "velmoran-cli: " << AboutFile(path, std::string(kNoMessageFoundMessage)) << '\n';
         return;
     }
-    const bool escaped = io.context.output_is_terminal && !raw;
     std::string shown = Shown(*search.found);
     const WipeOnExit wipe(shown);
-    if (escaped) {
-        std::string escaped_text = ShownOnTerminal(shown);
-        shown.swap(escaped_text);
-        SecureWipe(escaped_text.data(), escaped_text.size());
+    if (with_name) {
+        io.out << "==> ";
+        WriteShownText(io, path, raw);
+        io.out << " <==\n";
     }
-    if (with_name)
-        io.out << "==> " << (escaped ? ShownOnTerminal(path) : path) << " <==\n"
-               << shown << (IsBase64Shown(*search.found) ? "" : "\n");
-    else
-        io.out << shown;
+    WriteShownText(io, shown, raw);
+    if (with_name && !IsBase64Shown(*search.found))
+        io.out << '\n';
 }
 
 std::string SearchStatus(const SearchWatch& watch, const std::vector<std::string>& paths)

@@ -56,6 +56,11 @@ constexpr std::array<HelpOption, 1> kMethodOptions{{
     {"--method METHOD", "rijndael (the default), twofish or serpent"},
 }};
 
+constexpr std::array<HelpOption, 2> kDecryptOptions{{
+    kMethodOptions[0],
+    {"--raw", "print the open text byte for byte also on a terminal"},
+}};
+
 constexpr std::array<HelpOption, 7> kHideOptions{{
     {"--random-x", "pseudo-random positions (the default), keyed by the cues when\n"
                    "--state or --ask-phrase is given, else by the setting\n"
@@ -111,21 +116,22 @@ struct CommandHelpText {
 };
 
 constexpr std::array<CommandHelpText, 8> kCommandHelps{{
-    {"password", R"(Usage: velmoran-cli password [--state FILE] [--ask-phrase] [--hex]
+    {"password", R"(Usage: velmoran-cli password [--state FILE [--partial-state]] [--ask-phrase] [--hex]
 Print the password the window shows after loading the state.)",
      kPasswordOptions, true,
      "Exit status: 0 printed, 2 wrong usage, 3 the state cannot be read or is no state text."},
-    {"encrypt", R"(Usage: velmoran-cli encrypt [--state FILE] [--ask-phrase] [--method METHOD]
+    {"encrypt", R"(Usage: velmoran-cli encrypt [--state FILE [--partial-state]] [--ask-phrase] [--method METHOD]
 Encrypt UTF-8 text from standard input into Base64 lines of 80 characters on standard output.
 Text that decrypt could not give back (a 0 byte, a control character other than tab and line
 breaks, bytes that are not UTF-8) is refused: encode binary data as Base64 first.)",
      kMethodOptions, true,
      "Exit status: 0 encrypted, 1 the text is empty or refused, 2 wrong usage, 3 the state\n"
      "cannot be read or is no state text."},
-    {"decrypt", R"(Usage: velmoran-cli decrypt [--state FILE] [--ask-phrase] [--method METHOD]
-Decrypt Base64 lines from standard input (LF or CR LF); the open text goes to standard output.
-Other cues or another method are refused: "Decrypted message does not seem to be valid.")",
-     kMethodOptions, true,
+    {"decrypt", R"(Usage: velmoran-cli decrypt [--state FILE [--partial-state]] [--ask-phrase] [--method METHOD] [--raw]
+Decrypt Base64 lines from standard input (LF or CR LF); the open text goes to standard output,
+on a terminal with C1 control characters escaped as find does (--raw: byte for byte). Other
+cues or another method are refused: "Decrypted message does not seem to be valid.")",
+     kDecryptOptions, true,
      "Exit status: 0 decrypted, 1 the text is empty, of the wrong size or not valid under these\n"
      "cues and method, 2 wrong usage, 3 the state cannot be read or is no state text."},
     {"hide", R"(Usage: velmoran-cli hide PICTURE OUTPUT [OPTION]...
@@ -138,7 +144,7 @@ whole 16-byte blocks, an existing OUTPUT.)",
      kHideOptions, true,
      "Exit status: 0 hidden, 1 refused or not written, 2 wrong usage, 3 the picture, the state or\n"
      "the message file cannot be read or is not what it should be."},
-    {"find", R"(Usage: velmoran-cli find PICTURE... [--state FILE] [--ask-phrase] [--json] [--raw]
+    {"find", R"(Usage: velmoran-cli find PICTURE... [--state FILE [--partial-state]] [--ask-phrase] [--json] [--raw]
 Look for a hidden message in each picture, row by row first, then at the pseudo-random positions
 (keyed as for hide). A plaintext message is printed as it is, any other as Base64 lines; with
 several pictures each is headed by its name. On a terminal, control characters of a message

@@ -28,9 +28,9 @@ std::size_t SequenceLength(unsigned char lead)
 
 } // namespace
 
-std::string ShownOnTerminal(std::string_view text)
+SecretString ShownOnTerminal(std::string_view text)
 {
-    std::string shown;
+    SecretString shown;
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);

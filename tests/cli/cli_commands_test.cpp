@@ -596,6 +596,20 @@ TEST_F(CliCommands, FindShowsControlCharactersEscapedOnATerminal)
     EXPECT_EQ(two.out.find('\x1b'), std::string::npos) << two.out;
 }
 
+// Decrypt gives back only text free of C0 controls, but a C1 control (CSI as U+009B) is valid
+// UTF-8 that some terminals obey.
+TEST_F(CliCommands, DecryptShowsC1ControlsEscapedOnATerminal)
+{
+    const std::string text = "clear\xc2\x9b" "2J and more\r\n";
+    const CliRun encrypted = RunCliWith({"encrypt"}, text);
+    ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+    velmoran::CliContext terminal = TestCliContext();
+    terminal.output_is_terminal = true;
+    EXPECT_EQ(RunCliWith({"decrypt"}, encrypted.out, terminal).out, "clear\\u009b2J and more\r\n");
+    EXPECT_EQ(RunCliWith({"decrypt", "--raw"}, encrypted.out, terminal).out, text);
+    EXPECT_EQ(RunCliWith({"decrypt"}, encrypted.out).out, text);
+}
+
 TEST_F(CliCommands, DashStandsForStandardInputAndOutput)
 {
     const std::string state = State();
