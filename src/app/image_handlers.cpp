@@ -3,6 +3,7 @@
 #include "velmoran_main_form.h"
 #include "lazy_file_dialog.h"
 #include "busy_cursor.h"
+#include "call_on_thread.h"
 #include "picture_stage.h"
 #include "picture_work.h"
 #include "widgets/file_name_edit.h"
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <new>
 
 namespace velmoran {
 namespace {
@@ -42,11 +44,22 @@ void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
     opening->file_name = file_name;
     opening->planes = ChosenPlanes();
     ChooseStegoKey(opening->key);
+    // The new picture's view takes the place of the one shown, so the latter goes before the
+    // former is drawn; the picture shown stays, and an open that comes to nothing draws its view
+    // again.
+    opening->before_drawing = [this](WorkProgress& progress) {
+        CallOnThreadOf(*this, [this] {
+            // A call that comes after the work was dropped has nothing left to make room for.
+            if (PictureWorkRunning())
+                LetGoOfWorkBitmap();
+        }, progress);
+    };
     opening_picture_file_ = file_name;
     // A cancelled open applies nothing; the field goes back to the picture shown.
     connect(picture_work_, &PictureWork::Finished, this, [this] {
         opening_picture_file_.clear();
         ShowPictureFileName();
+        RedrawLetGoWorkBitmap();
     }, Qt::SingleShotConnection);
     StartPictureWork([opening](WorkProgress& progress) { opening->Run(progress); },
                      [this, opening] {
@@ -82,6 +95,26 @@ void TVelmoranMainForm::RenderWorkBitmap()
     *WorkBitmap = OpenImage->Picture().copy();
     RenderBitPlanes(planes.red, planes.green, planes.blue, planes.colour, *WorkBitmap);
     CovertImage->SetPicture(*WorkBitmap);
+}
+
+void TVelmoranMainForm::LetGoOfWorkBitmap()
+{
+    if (!WorkBitmap)
+        return;
+    WorkBitmap = QImage();
+    CovertImage->SetPicture(*WorkBitmap);
+}
+
+void TVelmoranMainForm::RedrawLetGoWorkBitmap() noexcept
+{
+    if (!WorkBitmap || !WorkBitmap->isNull() || OpenImage->Picture().isNull())
+        return;
+    // Told also while an error of the work unwinds: a view that finds no memory stays empty
+    // until a plane is chosen again, and the picture stays shown.
+    try {
+        RenderWorkBitmap();
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void TVelmoranMainForm::RedPlaneChange()

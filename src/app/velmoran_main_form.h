@@ -209,6 +209,10 @@ private:
     void ShowPictureFileName();
     BitPlaneChoice ChosenPlanes() const;
     void RenderWorkBitmap();
+    // The view shown goes, to make room for the next picture's; a view that went is drawn again
+    // from the picture shown when no other came in its place.
+    void LetGoOfWorkBitmap();
+    void RedrawLetGoWorkBitmap() noexcept;
     void RedPlaneChange();
     void SteganographyPageControlChange();
     void ImageSaveAsClick();

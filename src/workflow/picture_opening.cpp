@@ -69,6 +69,21 @@ void PictureOpening::Run(WorkProgress& progress)
         error = QString::fromUtf8(failure.what());
         return;
     }
+    // An opening that stops drops what it read at once: the picture shown before may have to be
+    // drawn again, and must find the memory for that.
+    try {
+        if (before_drawing)
+            before_drawing(progress);
+        DrawSearchAndEstimate(progress);
+    } catch (...) {
+        picture = QImage();
+        view = QImage();
+        throw;
+    }
+}
+
+void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress)
+{
     Begin(progress, PictureStage::DrawingCovertImage);
     view = CopyPicture(picture, progress);
     // The search only reads the picture, and its "Random X" attempt keeps one core busy while

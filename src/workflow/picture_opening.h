@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace velmoran {
@@ -26,6 +27,9 @@ struct PictureOpening {
     QString file_name;
     BitPlaneChoice planes{};
     StegoKeyBlock key{};                // the "Random X" key the search tries
+    // Told once the picture is read, before its view is drawn: whoever shows an earlier picture's
+    // view can let go of it there, so that two views are never held beside two pictures.
+    std::function<void(WorkProgress&)> before_drawing;
 
     QImage picture;
     QImage view;                        // the bit-plane view of the picture
@@ -39,11 +43,13 @@ struct PictureOpening {
     ~PictureOpening();
 
     // Reads, draws, searches and estimates, counting into progress. Throws WorkCancelled when
-    // cancelled while reading or drawing; a search that is cancelled leaves the picture as one
-    // that holds no message, and an estimate that is cancelled leaves it without an estimate.
+    // cancelled while reading or drawing, after letting go of the picture and view read so far;
+    // a search that is cancelled leaves the picture as one that holds no message, and an
+    // estimate that is cancelled leaves it without an estimate.
     void Run(WorkProgress& progress);
 
 private:
+    void DrawSearchAndEstimate(WorkProgress& progress);
     void ForgetFound() noexcept;
 };
 

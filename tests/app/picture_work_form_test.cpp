@@ -290,6 +290,61 @@ private slots:
         QVERIFY(f.form->Control<QPushButton>("SteganoInsert")->isEnabled());
     }
 
+    // One row per way an open of a second picture can come to nothing. The view shown is let go
+    // before the new one is drawn; whatever stops the open, the first picture stays, the very
+    // same image, and its view is shown again as it was.
+    void reopenThatComesToNothing_keepsThePictureAndDrawsItsViewAgain_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("cancelled while reading") << QStringLiteral("cancel reading") << 0;
+        QTest::newRow("not a picture") << QStringLiteral("not a picture") << 1;
+        QTest::newRow("cancelled as the view is drawn") << QStringLiteral("cancel drawing") << 0;
+        QTest::newRow("cancelled while the view is drawn") << QStringLiteral("cancel inside drawing") << 0;
+    }
+
+    void reopenThatComesToNothing_keepsThePictureAndDrawsItsViewAgain()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, messages);
+        WorkForm f;
+        const QString first = f.Write(NoisePicture(120, 90, 5), QStringLiteral("first.png"));
+        QString second = f.Write(NoisePicture(130, 80, 6), QStringLiteral("second.png"));
+        if (how == QLatin1String("not a picture")) {
+            QFile text(second);
+            QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            text.write("not a picture");
+        }
+        f.Open(first);
+        const auto* shown = f.form->Control<velmoran::PictureView>("OpenImage");
+        const auto* covert = f.form->Control<velmoran::PictureView>("CovertImage");
+        const QImage picture = shown->Picture();
+        const QImage view = covert->Picture().copy();
+        QVERIFY(!view.isNull() && view != picture);
+        f.messages.clear();
+
+        std::atomic<int> view_shown_as_drawing_began{-1};
+        velmoran::TVelmoranMainForm* target = f.form.get();
+        f.form->SetPictureStageListener([&, target](int begun) {
+            if (begun == static_cast<int>(PictureStage::ReadingPicture) && how == QLatin1String("cancel reading"))
+                target->CancelPictureWork();
+            if (begun != static_cast<int>(PictureStage::DrawingCovertImage))
+                return;
+            view_shown_as_drawing_began = covert->Picture().isNull() ? 0 : 1;
+            if (how == QLatin1String("cancel drawing"))
+                target->CancelPictureWork();
+        });
+        if (how == QLatin1String("cancel inside drawing"))
+            f.CancelInside(PictureStage::DrawingCovertImage);
+        f.Open(second);
+
+        QCOMPARE(view_shown_as_drawing_began.load(), how.endsWith(QLatin1String("drawing")) ? 0 : -1);
+        QCOMPARE(shown->Picture().cacheKey(), picture.cacheKey());
+        QCOMPARE(covert->Picture(), view);
+        QCOMPARE(f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName(), first);
+        QCOMPARE(f.messages.size(), messages);
+    }
+
     // One row per way an open can come to nothing: the field names the picture that is shown.
     void unopenedName_leavesTheFieldNamingTheShownPicture_data()
     {

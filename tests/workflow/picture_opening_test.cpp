@@ -119,6 +119,44 @@ TEST_F(PictureOpeningTest, ACancelledSearchKeepsThePictureAndAnEarlierCancelStop
     EXPECT_FALSE(drawn.found);
 }
 
+// Whoever shows an earlier view is told once the picture is read and before its view is drawn;
+// an opening stopped from there on holds neither the picture nor a view afterwards.
+TEST_F(PictureOpeningTest, TellsBeforeDrawingAndAStoppedOpeningDropsWhatItRead)
+{
+    for (const bool stop_when_told : {true, false}) {
+        SCOPED_TRACE(stop_when_told ? "stopped when told" : "stopped as the view is drawn");
+        PictureOpening opening;
+        Prepare(opening, "hidden.png");
+        WorkProgress progress;
+        std::vector<int> stages;
+        progress.SetStageListener([&](int stage) {
+            stages.push_back(stage);
+            if (!stop_when_told && stage == static_cast<int>(PictureStage::DrawingCovertImage))
+                progress.Cancel();
+        });
+        bool read_when_told = false;
+        opening.before_drawing = [&](WorkProgress& told) {
+            read_when_told = !opening.picture.isNull() && opening.view.isNull();
+            stages.push_back(-1);
+            if (stop_when_told) {
+                told.Cancel();
+                told.ThrowIfCancelled();
+            }
+        };
+        EXPECT_THROW(opening.Run(progress), WorkCancelled);
+        EXPECT_TRUE(read_when_told);
+        const auto reading = static_cast<int>(PictureStage::ReadingPicture);
+        const auto drawing = static_cast<int>(PictureStage::DrawingCovertImage);
+        std::vector<int> expected{reading, -1};
+        if (!stop_when_told)
+            expected.push_back(drawing);
+        EXPECT_EQ(stages, expected);
+        EXPECT_TRUE(opening.picture.isNull());
+        EXPECT_TRUE(opening.view.isNull());
+        EXPECT_FALSE(opening.found);
+    }
+}
+
 TEST_F(PictureOpeningTest, AFileThatCannotBeReadGivesItsReasonAndNothingElse)
 {
     PictureOpening opening;
