@@ -89,10 +89,10 @@ constexpr std::array<HelpOption, 2> kClearOptions{{
 
 constexpr std::array<HelpOption, 1> kAnalyseOptions{{
     {"--json", "one JSON object per line and picture: file, verdict (\"hard_to_tell\"\n"
-               "or \"likely_noticed\"), description, estimates (red, green, blue and\n"
-               "combined, each with weighted_stego, sample_pairs and rs), worst_band\n"
-               "and chi_square_rows, all shares from 0 to 1; error for a picture\n"
-               "that could not be read"},
+               "or \"likely_noticed\"), description, reads_as_noise, estimates (red,\n"
+               "green, blue and combined, each with weighted_stego, sample_pairs and\n"
+               "rs), worst_band and chi_square_rows, all shares from 0 to 0.5 (0 to 1\n"
+               "for chi_square_rows); error for a picture that could not be read"},
 }};
 
 constexpr std::array<HelpOption, 5> kPlanesOptions{{

@@ -27,7 +27,7 @@ TEST(DetectabilityOutput, TableGivesEveryEstimateAsAPercentage)
 {
     const DetectabilityEstimate estimate = MadeUpEstimate();
     EXPECT_EQ(DetectabilityTable(estimate, ','),
-              DescribeDetectability(estimate) + "\n"
+              DescribeDetectability(estimate, ',') + "\n"
               "  changed lowest bits   weighted stego  sample pairs      RS\n"
               "  red                             1,2%          1,0%   50,0%\n"
               "  green                           0,0%         -0,1%    0,0%\n"
@@ -43,8 +43,8 @@ TEST(DetectabilityOutput, JsonGivesTheVerdictAndEveryShare)
     estimate.channels[2].rs = std::numeric_limits<double>::quiet_NaN(); // JSON has no NaN
     // Shortest forms that read back as the same double: JSON takes exponents.
     EXPECT_EQ(DetectabilityJsonMembers(estimate),
-              "\"verdict\":\"likely_noticed\",\"description\":\"" + DescribeDetectability(estimate) +
-                  "\",\"estimates\":{"
+              "\"verdict\":\"likely_noticed\",\"description\":\"" + DescribeDetectability(estimate, '.') +
+                  "\",\"reads_as_noise\":false,\"estimates\":{"
                   "\"red\":{\"weighted_stego\":0.0123,\"sample_pairs\":0.01,\"rs\":0.5},"
                   "\"green\":{\"weighted_stego\":-4e-04,\"sample_pairs\":-6e-04,\"rs\":0},"
                   "\"blue\":{\"weighted_stego\":0.25,\"sample_pairs\":0.125,\"rs\":null},"
