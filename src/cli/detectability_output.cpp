@@ -59,7 +59,7 @@ std::string DetectabilityTable(const DetectabilityEstimate& estimate, char decim
     table += EstimatorsRow("all three", estimate.combined, decimal_separator);
     table += "  worst band of rows: " + Percent(estimate.worst_band, decimal_separator) + " (weighted stego)\n";
     table += "  chi-square attack: " + Percent(estimate.chi_square_rows, decimal_separator) +
-             " of the rows, from the top, look laid by a message\n";
+             " of the rows, from the top, split as evenly as a message splits them\n";
     return table;
 }
 

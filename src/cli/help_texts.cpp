@@ -171,7 +171,8 @@ Estimate for each picture, from its pixels alone and without any key, the share 
 of red, green and blue that hiding a message has changed, as standard analysis of lowest-bit
 replacement would: weighted stego (the main estimate), sample pairs and RS, per channel and for
 the three together; the worst band of rows (a message laid row by row fills only some); and the
-chi-square attack (the share of rows, from the top, that look laid by a message). The first line
+chi-square attack (the share of rows, from the top, whose values are split as evenly as a
+message splits them; rough, it runs on where values are spread evenly by nature). The first line
 says it in plain words, with the verdict "hard to tell from an untouched photo" or "likely
 noticed by standard analysis". With several pictures each is headed by its name. Pictures that
 were JPEG before, computer-made pictures and noise mislead the estimates.)",

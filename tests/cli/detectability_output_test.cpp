@@ -34,7 +34,7 @@ TEST(DetectabilityOutput, TableGivesEveryEstimateAsAPercentage)
               "  blue                           25,0%         12,5%   33,3%\n"
               "  all three                       8,7%          4,0%   20,0%\n"
               "  worst band of rows: 31,0% (weighted stego)\n"
-              "  chi-square attack: 12,5% of the rows, from the top, look laid by a message\n");
+              "  chi-square attack: 12,5% of the rows, from the top, split as evenly as a message splits them\n");
 }
 
 TEST(DetectabilityOutput, JsonGivesTheVerdictAndEveryShare)
