@@ -8,8 +8,14 @@ namespace {
 
 // Pairs below this many values are too few for the test.
 constexpr std::uint64_t kFewestPerPair = 10;
-// A prefix needs this many values before its likelihood says anything.
-constexpr std::uint64_t kFewestValues = 2000;
+// Below this likelihood the counts are not split as a message splits them: a message's counts
+// come out that uneven far too seldom to matter, while untouched rows go far below it.
+constexpr double kNotLaid = 0.001;
+// Runs of rows tested on their own, to see where a message ends: the rows of a long message
+// before them would otherwise outweigh the untouched rows after it for long.
+constexpr std::size_t kWindowRuns = 8;
+// The likelihood from which the test reads a prefix as carrying a message.
+constexpr double kLaid = 0.95;
 
 // The upper tail of the chi-square distribution with `freedom` degrees, by the Wilson-Hilferty
 // approximation: (chi^2 / freedom)^(1/3) is nearly normal.
@@ -20,9 +26,12 @@ double UpperTail(double chiSquare, double freedom)
     return 0.5 * std::erfc(z / std::sqrt(2.0));
 }
 
-} // namespace
+struct EvenSplitTest {
+    double likelihood = 0;
+    int pairs = 0; // the pairs judged
+};
 
-double EvenSplitLikelihood(const std::array<std::uint64_t, 256>& counts)
+EvenSplitTest TestEvenSplit(const std::array<std::uint64_t, 256>& counts)
 {
     double chiSquare = 0;
     int pairs = 0;
@@ -35,22 +44,29 @@ double EvenSplitLikelihood(const std::array<std::uint64_t, 256>& counts)
         chiSquare += difference * difference / expected;
         ++pairs;
     }
-    return pairs < 2 ? 0.0 : UpperTail(chiSquare, pairs - 1);
+    return {pairs < 2 ? 0.0 : UpperTail(chiSquare, pairs - 1), pairs};
 }
+
+} // namespace
+
+double EvenSplitLikelihood(const std::array<std::uint64_t, 256>& counts) { return TestEvenSplit(counts).likelihood; }
 
 double ChiSquareRows(const std::vector<const ValueCounts*>& rows)
 {
-    std::array<std::uint64_t, 256> sum{};
-    std::uint64_t values = 0;
+    std::array<std::uint64_t, 256> prefix{}, window{};
     std::size_t laid = 0;
+    const auto notLaid = [](const EvenSplitTest& test) { return test.pairs >= 2 && test.likelihood < kNotLaid; };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (std::size_t v = 0; v < 256; ++v) {
-            sum[v] += (*rows[i])[v];
-            values += (*rows[i])[v];
+            prefix[v] += (*rows[i])[v];
+            window[v] += (*rows[i])[v];
+            if (i >= kWindowRuns)
+                window[v] -= (*rows[i - kWindowRuns])[v];
         }
-        if (values < kFewestValues)
-            continue;
-        if (EvenSplitLikelihood(sum) >= 0.5)
+        const EvenSplitTest test = TestEvenSplit(prefix);
+        if (notLaid(test) || notLaid(TestEvenSplit(window)))
+            break;
+        if (test.likelihood >= kLaid)
             laid = i + 1;
     }
     return rows.empty() ? 0.0 : double(laid) / double(rows.size());

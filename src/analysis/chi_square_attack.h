@@ -2,7 +2,7 @@
 // The chi-square attack on values laid row by row: replacing lowest bits with message bits
 // evens out the counts of 2k and 2k + 1. Over the rows from the top, growing one row at a time,
 // the test of the counts against that even split says how likely it is that the rows so far
-// carry a message; the attack reports how far down that likelihood stays high.
+// carry a message; the attack reports how far down the rows read as carrying one.
 
 #include <array>
 #include <cstdint>
@@ -18,9 +18,10 @@ using ValueCounts = std::array<std::uint32_t, 256>;
 double EvenSplitLikelihood(const std::array<std::uint64_t, 256>& counts);
 
 // rows[i] holds the counts of one colour channel in the i-th run of rows, from the top. The
-// share of the runs, from the top, up to the last prefix whose even-split likelihood is at least
-// one half: where a message ends, the likelihood falls to nothing within a few rows and stays
-// there. Short prefixes with too few values to judge are passed over.
+// share of the runs down to the last prefix whose even-split likelihood reaches 0.95, the usual
+// reading of the test as "carries a message", before the test rules a message out, either in
+// the prefix or in the last few runs on their own. Where a message ends, the untouched runs
+// after it soon show; an untouched photo's uneven pairs show at once.
 double ChiSquareRows(const std::vector<const ValueCounts*>& rows);
 
 } // namespace velmoran

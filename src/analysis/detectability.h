@@ -13,9 +13,9 @@
 
 namespace velmoran {
 
-// Each is a share of changed lowest bits, 0 for an untouched picture and about 0.5 when every
-// lowest bit was replaced by a random one. Estimates scatter around the truth and may fall a
-// little below 0.
+// Each is a share of changed lowest bits, 0 for an untouched picture and 0.5 when every lowest
+// bit was replaced by a random one. The estimators scatter around the truth, a little below 0
+// for an untouched picture and far beyond both ends for noise; what they say is held to 0..0.5.
 struct ChannelEstimates {
     double weighted_stego = 0; // the main estimate
     double sample_pairs = 0;
@@ -28,7 +28,10 @@ struct DetectabilityEstimate {
     std::array<ChannelEstimates, 3> channels{}; // red, green, blue
     ChannelEstimates combined{};
     double worst_band = 0;      // the main estimate of the band of rows that shows most change
-    double chi_square_rows = 0; // share of the rows, from the top, that the chi-square attack finds laid by a message
+    double chi_square_rows = 0; // share of the rows from the top over which the chi-square attack finds a message
+    // The estimators ran far outside 0..0.5, as on noise, whose lowest bits nothing predicts: to
+    // an analyst that reads as every lowest bit replaced.
+    bool reads_as_noise = false;
     DetectabilityVerdict verdict = DetectabilityVerdict::HardToTell;
 };
 
@@ -38,8 +41,8 @@ struct DetectabilityEstimate {
 DetectabilityEstimate EstimateDetectability(WorkingBitmap& picture, WorkProgress* progress = nullptr);
 
 // One line in plain words for a status bar or a terminal: the main estimate as a percentage of
-// changed lowest bits, then the verdict, "hard to tell from an untouched photo" or "likely
-// noticed by standard analysis".
-std::string DescribeDetectability(const DetectabilityEstimate& estimate);
+// changed lowest bits, written with the user's decimal separator, then the verdict, "hard to tell
+// from an untouched photo" or "likely noticed by standard analysis".
+std::string DescribeDetectability(const DetectabilityEstimate& estimate, char decimal_separator);
 
 } // namespace velmoran

@@ -1,6 +1,7 @@
 #include "detectability_output.h"
 
 #include "json_text.h"
+#include "percent_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,21 +14,8 @@ namespace {
 
 constexpr const char* kChannelNames[] = {"red", "green", "blue"};
 
-// One decimal, so that a share of 0.0004 reads "0.0%", and no "-0.0%".
-std::string Percent(double share, char decimal_separator)
-{
-    if (!std::isfinite(share))
-        return "?";
-    double percent = std::round(share * 1000.0) / 10.0;
-    if (percent == 0.0)
-        percent = 0.0;
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, 1);
-    std::string shown(text, error == std::errc() ? end : text);
-    if (const std::size_t point = shown.find('.'); point != std::string::npos)
-        shown[point] = decimal_separator;
-    return shown + "%";
-}
+// One decimal, so that a share of 0.0004 reads "0.0%".
+std::string Percent(double share, char decimal_separator) { return PercentText(share, 1, decimal_separator); }
 
 std::string JsonNumber(double value)
 {
@@ -64,14 +52,14 @@ std::string EstimatorsJson(const ChannelEstimates& estimates)
 
 std::string DetectabilityTable(const DetectabilityEstimate& estimate, char decimal_separator)
 {
-    std::string table = DescribeDetectability(estimate) + "\n";
+    std::string table = DescribeDetectability(estimate, decimal_separator) + "\n";
     table += Row("changed lowest bits", "weighted stego", "sample pairs", "RS");
     for (std::size_t c = 0; c < estimate.channels.size(); ++c)
         table += EstimatorsRow(kChannelNames[c], estimate.channels[c], decimal_separator);
     table += EstimatorsRow("all three", estimate.combined, decimal_separator);
     table += "  worst band of rows: " + Percent(estimate.worst_band, decimal_separator) + " (weighted stego)\n";
     table += "  chi-square attack: " + Percent(estimate.chi_square_rows, decimal_separator) +
-             " of the rows, from the top, look laid by a message\n";
+             " of the rows, from the top, split as evenly as a message splits them\n";
     return table;
 }
 
@@ -79,7 +67,8 @@ std::string DetectabilityJsonMembers(const DetectabilityEstimate& estimate)
 {
     const bool noticed = estimate.verdict == DetectabilityVerdict::LikelyNoticed;
     std::string members = "\"verdict\":" + JsonString(noticed ? "likely_noticed" : "hard_to_tell") +
-                          ",\"description\":" + JsonString(DescribeDetectability(estimate)) + ",\"estimates\":{";
+                          ",\"description\":" + JsonString(DescribeDetectability(estimate, '.')) +
+                          ",\"reads_as_noise\":" + (estimate.reads_as_noise ? "true" : "false") + ",\"estimates\":{";
     for (std::size_t c = 0; c < estimate.channels.size(); ++c)
         members += JsonString(kChannelNames[c]) + ":" + EstimatorsJson(estimate.channels[c]) + ",";
     members += "\"combined\":" + EstimatorsJson(estimate.combined) + "},\"worst_band\":" +

@@ -89,10 +89,10 @@ constexpr std::array<HelpOption, 2> kClearOptions{{
 
 constexpr std::array<HelpOption, 1> kAnalyseOptions{{
     {"--json", "one JSON object per line and picture: file, verdict (\"hard_to_tell\"\n"
-               "or \"likely_noticed\"), description, estimates (red, green, blue and\n"
-               "combined, each with weighted_stego, sample_pairs and rs), worst_band\n"
-               "and chi_square_rows, all shares from 0 to 1; error for a picture\n"
-               "that could not be read"},
+               "or \"likely_noticed\"), description, reads_as_noise, estimates (red,\n"
+               "green, blue and combined, each with weighted_stego, sample_pairs and\n"
+               "rs), worst_band and chi_square_rows, all shares from 0 to 0.5 (0 to 1\n"
+               "for chi_square_rows); error for a picture that could not be read"},
 }};
 
 constexpr std::array<HelpOption, 5> kPlanesOptions{{
@@ -171,7 +171,8 @@ Estimate for each picture, from its pixels alone and without any key, the share 
 of red, green and blue that hiding a message has changed, as standard analysis of lowest-bit
 replacement would: weighted stego (the main estimate), sample pairs and RS, per channel and for
 the three together; the worst band of rows (a message laid row by row fills only some); and the
-chi-square attack (the share of rows, from the top, that look laid by a message). The first line
+chi-square attack (the share of rows, from the top, whose values are split as evenly as a
+message splits them; rough, it runs on where values are spread evenly by nature). The first line
 says it in plain words, with the verdict "hard to tell from an untouched photo" or "likely
 noticed by standard analysis". With several pictures each is headed by its name. Pictures that
 were JPEG before, computer-made pictures and noise mislead the estimates.)",

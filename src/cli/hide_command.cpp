@@ -140,7 +140,7 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
     if (!quiet) {
         io.err << TerminalLines(outcome.report) << '\n';
         if (estimate)
-            io.err << DescribeDetectability(*estimate) << '\n';
+            io.err << DescribeDetectability(*estimate, io.context.regional.decimal_separator) << '\n';
     }
     return kExitSuccess;
 }

@@ -39,7 +39,7 @@ TEST_P(DetectabilityGoals, HoldOverTheTestPhotos)
     double sumEstimate = 0, sumError = 0;
     for (std::size_t i = 0; i < measured.size(); ++i) {
         const MeasuredCase& m = measured[i];
-        SCOPED_TRACE("photo " + std::to_string(i) + ": " + DescribeDetectability(m.estimate));
+        SCOPED_TRACE("photo " + std::to_string(i) + ": " + DescribeDetectability(m.estimate, '.'));
         sumEstimate += m.estimate.combined.weighted_stego;
         sumError += std::abs(m.estimate.combined.weighted_stego - m.changed);
         switch (row.goal) {
@@ -85,6 +85,27 @@ INSTANTIATE_TEST_SUITE_P(
                       GoalRow{{Hiding::RandomX, 40, BitChange::PlusMinusOne}, Goal::LikeClean}),
     [](const ::testing::TestParamInfo<GoalRow>& info) { return CaseName(info.param.hiding); });
 
+// The chi-square attack finds no message in an untouched photo, and a Naive message over about
+// the rows it covers. It misjudges some photos: where the top rows hold few distinct values the
+// test cannot tell, and where the rows below a message are noisy it runs on past its end; in the
+// median over the photos it hits the message's end.
+TEST(ChiSquareAttack, FindsTheRowsANaiveMessageCovers)
+{
+    for (const HidingCase& hiding : {HidingCase{Hiding::None, 0}, HidingCase{Hiding::Naive, 10}, HidingCase{Hiding::Naive, 40}}) {
+        SCOPED_TRACE(CaseName(hiding));
+        const std::vector<MeasuredCase> measured = MeasureAllPhotos(hiding);
+        std::vector<double> misses;
+        for (const MeasuredCase& m : measured) {
+            if (hiding.hiding == Hiding::None) {
+                EXPECT_LE(m.estimate.chi_square_rows, 0.02);
+            }
+            misses.push_back(std::abs(m.estimate.chi_square_rows - m.reachedRows));
+        }
+        std::sort(misses.begin(), misses.end());
+        EXPECT_LE((misses[misses.size() / 2 - 1] + misses[misses.size() / 2]) / 2, 0.05);
+    }
+}
+
 // The top rows overexposed and a band underexposed, as by a brighter and a darker light: values
 // pile up at 255 and at 0 beside noisy ones just below and above. Those piles neither pass for
 // changes nor hide them.
@@ -113,7 +134,7 @@ TEST(DetectabilityOfClippedPhotos, PilesAtWhiteAndBlackChangeNoEstimate)
     EXPECT_EQ(clean.estimate.verdict, DetectabilityVerdict::HardToTell);
     for (int percent : {10, 40}) {
         const MeasuredCase hidden = MeasureCase(photo, {Hiding::RandomX, percent}, 2);
-        SCOPED_TRACE(DescribeDetectability(hidden.estimate));
+        SCOPED_TRACE(DescribeDetectability(hidden.estimate, '.'));
         EXPECT_NEAR(hidden.estimate.combined.weighted_stego, hidden.changed, 0.02);
         EXPECT_NEAR(hidden.estimate.combined.sample_pairs, hidden.changed, 0.02);
         EXPECT_NEAR(hidden.estimate.combined.rs, hidden.changed, 0.02);
@@ -134,7 +155,7 @@ TEST(DetectabilityOfLargePhotos, NaiveMessageInTheTopRowsShowsAmongTheRowsLooked
     // A message of 2 % fills about a third of the top band, one of 10 % all of it.
     for (auto [percent, band] : {std::pair{2, 0.1}, std::pair{10, 0.3}}) {
         const MeasuredCase hidden = MeasureCase(photo, {Hiding::Naive, percent}, 4);
-        SCOPED_TRACE(DescribeDetectability(hidden.estimate));
+        SCOPED_TRACE(DescribeDetectability(hidden.estimate, '.'));
         EXPECT_EQ(hidden.estimate.verdict, DetectabilityVerdict::LikelyNoticed);
         EXPECT_GT(hidden.estimate.worst_band, band);
     }

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <optional>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace velmoran {
@@ -45,14 +47,30 @@ TEST(EstimateDetectability, PicturesTooSmallToJudgeGetZerosAndHardToTell)
     }
 }
 
-// Random lowest bits everywhere: an estimator that reads them as a full message says about a
-// half, and the verdict must not call that hard to tell.
+// Random values everywhere: nothing predicts a value from its neighbours, so the estimators
+// scatter far outside what a share of changed bits can be. An analyst reads that as every lowest
+// bit replaced, and every figure stays a share from 0 to 0.5.
 TEST(EstimateDetectability, RandomPixelsReadAsEveryBitReplaced)
 {
-    OwnedPicture picture(300, 200, 2);
-    const DetectabilityEstimate estimate = EstimateDetectability(picture.Bitmap());
-    EXPECT_EQ(estimate.verdict, DetectabilityVerdict::LikelyNoticed);
-    EXPECT_GT(estimate.chi_square_rows, 0.5);
+    const auto inRange = [](double share) { return share >= 0.0 && share <= 0.5; };
+    for (auto [width, height, seed] : {std::tuple{300, 200, 2u}, std::tuple{300, 200, 6u}, std::tuple{640, 480, 7u},
+                                       std::tuple{100, 900, 8u}}) {
+        OwnedPicture picture(width, height, seed);
+        const DetectabilityEstimate estimate = EstimateDetectability(picture.Bitmap());
+        const std::string line = DescribeDetectability(estimate, '.');
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(estimate.reads_as_noise);
+        EXPECT_EQ(estimate.verdict, DetectabilityVerdict::LikelyNoticed);
+        EXPECT_EQ(estimate.combined.weighted_stego, 0.5);
+        EXPECT_EQ(estimate.worst_band, 0.5);
+        for (const ChannelEstimates& channel : estimate.channels) {
+            EXPECT_TRUE(inRange(channel.weighted_stego)) << channel.weighted_stego;
+            EXPECT_TRUE(inRange(channel.sample_pairs)) << channel.sample_pairs;
+            EXPECT_TRUE(inRange(channel.rs)) << channel.rs;
+        }
+        EXPECT_EQ(line, "Standard analysis reads the picture as noise, as if every lowest bit had been replaced: "
+                        "likely noticed by standard analysis");
+    }
 }
 
 TEST(EstimateDetectability, CancelledWorkThrowsAndStops)
@@ -105,15 +123,20 @@ TEST(DescribeDetectability, GivesTheEstimateAndTheVerdictInWords)
     struct Row {
         double main, band;
         DetectabilityVerdict verdict;
+        char separator;
         const char* expected;
     };
     const Row rows[] = {
-        {0.004, 0.01, DetectabilityVerdict::HardToTell,
+        {0.004, 0.01, DetectabilityVerdict::HardToTell, '.',
          "Standard analysis estimates 0.4% of the lowest bits changed: hard to tell from an untouched photo"},
-        {-0.003, 0.01, DetectabilityVerdict::HardToTell,
+        {-0.003, 0.01, DetectabilityVerdict::HardToTell, '.',
          "Standard analysis estimates 0.0% of the lowest bits changed: hard to tell from an untouched photo"},
-        {0.142, 0.17, DetectabilityVerdict::LikelyNoticed,
+        {0.142, 0.17, DetectabilityVerdict::LikelyNoticed, '.',
          "Standard analysis estimates 14.2% of the lowest bits changed (17% in one band of rows): likely noticed by "
+         "standard analysis"},
+        // The user's separator, whatever the locale of the process.
+        {0.0456, 0.125, DetectabilityVerdict::LikelyNoticed, ',',
+         "Standard analysis estimates 4,6% of the lowest bits changed (13% in one band of rows): likely noticed by "
          "standard analysis"},
     };
     for (const Row& row : rows) {
@@ -121,7 +144,7 @@ TEST(DescribeDetectability, GivesTheEstimateAndTheVerdictInWords)
         estimate.combined.weighted_stego = row.main;
         estimate.worst_band = row.band;
         estimate.verdict = row.verdict;
-        EXPECT_EQ(DescribeDetectability(estimate), row.expected);
+        EXPECT_EQ(DescribeDetectability(estimate, row.separator), row.expected);
     }
 }
 

@@ -35,6 +35,18 @@ double ChangedShare(const SimulatedPhoto& photo, const QImage& hidden)
     return double(changed) / (3.0 * photo.width * photo.height);
 }
 
+// The share of the rows from the top down to the last row with a changed lowest bit.
+double ReachedRows(const SimulatedPhoto& photo, const QImage& hidden)
+{
+    for (int y = photo.height - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const Pixel32*>(hidden.constScanLine(y));
+        for (int x = 0; x < photo.width; ++x)
+            if ((row[x] ^ photo.pixels[static_cast<std::size_t>(y) * photo.width + x]) & HiddenBits)
+                return double(y + 1) / photo.height;
+    }
+    return 0;
+}
+
 std::int64_t Capacity(Hiding hiding, std::int64_t pixels)
 {
     return hiding == Hiding::Naive ? pixels / 3 : pixels * 21 / 90;
@@ -92,6 +104,7 @@ MeasuredCase MeasureCase(const SimulatedPhoto& photo, const HidingCase& hidingCa
     }
     MeasuredCase measured;
     measured.changed = ChangedShare(photo, picture);
+    measured.reachedRows = ReachedRows(photo, picture);
     QImageBitmap bitmap(picture);
     measured.estimate = EstimateDetectability(bitmap);
     return measured;

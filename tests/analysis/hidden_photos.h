@@ -24,7 +24,8 @@ struct HidingCase {
 std::string CaseName(const HidingCase& hidingCase);
 
 struct MeasuredCase {
-    double changed = 0; // share of the lowest bits of red, green and blue that differ from the photo
+    double changed = 0;     // share of the lowest bits of red, green and blue that differ from the photo
+    double reachedRows = 0; // share of the rows from the top down to the last one with a changed bit
     DetectabilityEstimate estimate;
 };
 

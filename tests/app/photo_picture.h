@@ -22,8 +22,9 @@ inline QImage PhotoPicture(int width, int height, std::uint64_t seed)
 }
 
 // What the window and velmoran-cli say of a picture in plain words.
-inline std::string DescribedPicture(const QImage& picture)
+inline std::string DescribedPicture(const QImage& picture, char decimal_separator)
 {
     velmoran::WorkProgress unwatched;
-    return velmoran::DescribeDetectability(*velmoran::EstimatePictureDetectability(picture, unwatched));
+    return velmoran::DescribeDetectability(*velmoran::EstimatePictureDetectability(picture, unwatched),
+                                           decimal_separator);
 }

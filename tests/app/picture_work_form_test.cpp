@@ -449,7 +449,7 @@ private slots:
         QCOMPARE(f.messages, QStringList());
         const QLabel* status = f.form->Control<QLabel>("DetectabilityStatus");
         const QString opened = status->accessibleName();
-        QCOMPARE(opened, QString::fromStdString(DescribedPicture(f.Picture())));
+        QCOMPARE(opened, QString::fromStdString(DescribedPicture(f.Picture(), velmoran::Regional().decimal_separator)));
         QVERIFY2(opened.endsWith(QStringLiteral(": hard to tell from an untouched photo")), qPrintable(opened));
 
         // Random bytes laid row by row over a third of the photo.
@@ -462,7 +462,7 @@ private slots:
         QCOMPARE(f.messages, QStringList{QStringLiteral("Message has been succesfully inserted.\r\n"
                                                         "Message occupies 35% of an image.")});
         const QString hidden = status->accessibleName();
-        QCOMPARE(hidden, QString::fromStdString(DescribedPicture(f.Picture())));
+        QCOMPARE(hidden, QString::fromStdString(DescribedPicture(f.Picture(), velmoran::Regional().decimal_separator)));
         QVERIFY2(hidden.endsWith(QStringLiteral(": likely noticed by standard analysis")), qPrintable(hidden));
         // At the window's width the line gives way in its middle: its start and its verdict show.
         QVERIFY(status->isVisible());

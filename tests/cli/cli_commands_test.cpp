@@ -286,12 +286,14 @@ TEST_F(CliCommands, TheLongestNameTheSystemTakesCanBeWritten)
 TEST_F(CliCommands, HideReportsOnStandardErrorUnlessQuiet)
 {
     const std::string picture = Picture("in.png");
-    const CliRun reported = RunCliWith({"hide", picture, Path("a.png"), "--naive"}, "m");
+    const CliRun reported =
+        RunCliWith({"hide", picture, Path("a.png"), "--naive"}, "m", TestCliContext({.decimal_separator = ','}));
     EXPECT_EQ(reported.status, 0);
     EXPECT_EQ(reported.out, "");
-    // Then what standard analysis would estimate for the picture written.
-    EXPECT_EQ(reported.err, "Message has been succesfully inserted.\nMessage occupies 0.44% of an image.\n" +
-                                DescribedPicture(velmoran::LoadPicture(QString::fromStdString(Path("a.png")))) + "\n");
+    // Then what standard analysis would estimate for the picture written, with the user's separator.
+    EXPECT_EQ(reported.err, "Message has been succesfully inserted.\nMessage occupies 0,44% of an image.\n" +
+                                DescribedPicture(velmoran::LoadPicture(QString::fromStdString(Path("a.png"))), ',') +
+                                "\n");
     for (const char* quiet : {"-q", "--quiet"}) {
         const CliRun silent = RunCliWith({"hide", picture, Path(std::string("b") + quiet + ".png"), quiet}, "m");
         EXPECT_EQ(silent.status, 0) << quiet;
@@ -314,7 +316,7 @@ TEST_F(CliCommands, HidePlusMinusOneLaysTheSameLowestBits)
         const CliRun run = RunCliWith({"hide", picture, stepped, method, "--plus-minus-one"}, message);
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.err.rfind("Message has been succesfully inserted.\nMessage occupies ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("\nStandard analysis estimates "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\nStandard analysis "), std::string::npos) << run.err;
         EXPECT_EQ(RunCliWith({"find", stepped}).out, message);
 
         const QImage flips = velmoran::LoadPicture(QString::fromStdString(flipped));

@@ -27,14 +27,14 @@ TEST(DetectabilityOutput, TableGivesEveryEstimateAsAPercentage)
 {
     const DetectabilityEstimate estimate = MadeUpEstimate();
     EXPECT_EQ(DetectabilityTable(estimate, ','),
-              DescribeDetectability(estimate) + "\n"
+              DescribeDetectability(estimate, ',') + "\n"
               "  changed lowest bits   weighted stego  sample pairs      RS\n"
               "  red                             1,2%          1,0%   50,0%\n"
               "  green                           0,0%         -0,1%    0,0%\n"
               "  blue                           25,0%         12,5%   33,3%\n"
               "  all three                       8,7%          4,0%   20,0%\n"
               "  worst band of rows: 31,0% (weighted stego)\n"
-              "  chi-square attack: 12,5% of the rows, from the top, look laid by a message\n");
+              "  chi-square attack: 12,5% of the rows, from the top, split as evenly as a message splits them\n");
 }
 
 TEST(DetectabilityOutput, JsonGivesTheVerdictAndEveryShare)
@@ -43,8 +43,8 @@ TEST(DetectabilityOutput, JsonGivesTheVerdictAndEveryShare)
     estimate.channels[2].rs = std::numeric_limits<double>::quiet_NaN(); // JSON has no NaN
     // Shortest forms that read back as the same double: JSON takes exponents.
     EXPECT_EQ(DetectabilityJsonMembers(estimate),
-              "\"verdict\":\"likely_noticed\",\"description\":\"" + DescribeDetectability(estimate) +
-                  "\",\"estimates\":{"
+              "\"verdict\":\"likely_noticed\",\"description\":\"" + DescribeDetectability(estimate, '.') +
+                  "\",\"reads_as_noise\":false,\"estimates\":{"
                   "\"red\":{\"weighted_stego\":0.0123,\"sample_pairs\":0.01,\"rs\":0.5},"
                   "\"green\":{\"weighted_stego\":-4e-04,\"sample_pairs\":-6e-04,\"rs\":0},"
                   "\"blue\":{\"weighted_stego\":0.25,\"sample_pairs\":0.125,\"rs\":null},"

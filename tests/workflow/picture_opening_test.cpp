@@ -81,8 +81,8 @@ TEST_F(PictureOpeningTest, ReadsDrawsTheViewAndFindsTheMessageInThatOrder)
     // Last, what standard analysis would estimate for the picture.
     ASSERT_TRUE(opening.estimate);
     WorkProgress unwatched;
-    EXPECT_EQ(DescribeDetectability(*opening.estimate),
-              DescribeDetectability(*EstimatePictureDetectability(opening.picture, unwatched)));
+    EXPECT_EQ(DescribeDetectability(*opening.estimate, '.'),
+              DescribeDetectability(*EstimatePictureDetectability(opening.picture, unwatched), '.'));
     EXPECT_EQ(stages, (std::vector<int>{static_cast<int>(PictureStage::ReadingPicture),
                                         static_cast<int>(PictureStage::DrawingCovertImage),
                                         static_cast<int>(PictureStage::LookingForMessage),
