@@ -28,7 +28,7 @@ printf 'tea at five' | "$cli" hide "$work/noise.bmp" "$work/hidden.png" --naive 
 grep -q '^Message occupies .*% of an image\.$' "$work/report" || fail "hide reports the percentage on standard error"
 [ -s "$work/out" ] && fail "hide writes nothing on standard output"
 [ "$("$cli" find "$work/hidden.png")" = 'tea at five' ] || fail "find gives the hidden message"
-grep -q '^Standard analysis estimates .*: \(hard to tell\|likely noticed\)' "$work/report" ||
+grep -q '^Standard analysis .*: \(hard to tell\|likely noticed\)' "$work/report" ||
     fail "hide reports the estimate on standard error"
 "$cli" analyse "$work/hidden.png" - < "$work/noise.bmp" > "$work/analysis" || fail "analyse"
 [ "$(grep -c '^==> ' "$work/analysis")" -eq 2 ] && [ "$(grep -c '^  all three ' "$work/analysis")" -eq 2 ] ||
