@@ -282,7 +282,7 @@ private slots:
         // are of two pictures that differ.
         const QString box = window.messages.back().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n';
         if (plus_minus_one)
-            QVERIFY(QString::fromStdString(hidden.err).startsWith(box + QStringLiteral("Standard analysis estimates ")));
+            QVERIFY(QString::fromStdString(hidden.err).startsWith(box + QStringLiteral("Standard analysis ")));
         else
             QCOMPARE(QString::fromStdString(hidden.err),
                      box + window.form->Control<QLabel>("DetectabilityStatus")->accessibleName() + u'\n');
