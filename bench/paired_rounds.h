@@ -22,6 +22,20 @@ struct RoundTimes {
     std::vector<double> reference;
 };
 
+// Runs one round's two sides, `a` first when aLeads, and swaps the lead for the next round.
+template <class A, class B>
+void RunRound(bool& aLeads, A&& a, B&& b)
+{
+    if (aLeads) {
+        a();
+        b();
+    } else {
+        b();
+        a();
+    }
+    aLeads = !aLeads;
+}
+
 template <class Ours, class Reference>
 RoundTimes MeasureRounds(benchmark::State& state, int callsPerRound, Ours&& ours, Reference&& reference)
 {
@@ -33,16 +47,10 @@ RoundTimes MeasureRounds(benchmark::State& state, int callsPerRound, Ours&& ours
     };
     RoundTimes times;
     bool oursFirst = true;
-    for (auto _ : state) {
-        if (oursFirst) {
-            times.ours.push_back(timed(ours));
-            times.reference.push_back(timed(reference));
-        } else {
-            times.reference.push_back(timed(reference));
-            times.ours.push_back(timed(ours));
-        }
-        oursFirst = !oursFirst;
-    }
+    for (auto _ : state)
+        RunRound(
+            oursFirst, [&] { times.ours.push_back(timed(ours)); },
+            [&] { times.reference.push_back(timed(reference)); });
     return times;
 }
 

@@ -90,14 +90,7 @@ void BM_AnalysisBesideOnePass(benchmark::State& state)
     for (auto _ : state) {
         const auto analyse = [&] { analysis.push_back(WallSeconds([&] { Analyse(photo); })); };
         const auto floor = [&] { pass.push_back(WallSeconds([&] { photo.FloorPass(); })); };
-        if (analysisFirst) {
-            analyse();
-            floor();
-        } else {
-            floor();
-            analyse();
-        }
-        analysisFirst = !analysisFirst;
+        bench::RunRound(analysisFirst, analyse, floor);
     }
     state.counters["analysis_ms"] = bench::Median(analysis) * 1e3;
     state.counters["pass_ms"] = bench::Median(pass) * 1e3;

@@ -194,14 +194,7 @@ void ReportOpenRatio(benchmark::State& state, const QString& path)
             }));
         };
         const auto bare = [&] { decode.push_back(timed([&] { benchmark::DoNotOptimize(LoadPicture(path)); })); };
-        if (windowFirst) {
-            open();
-            bare();
-        } else {
-            bare();
-            open();
-        }
-        windowFirst = !windowFirst;
+        bench::RunRound(windowFirst, open, bare);
     }
     state.counters["window_ms"] = Median(window) * 1e3;
     state.counters["decode_ms"] = Median(decode) * 1e3;

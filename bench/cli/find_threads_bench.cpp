@@ -102,14 +102,7 @@ void BM_FindOneThreadVersusTwo(benchmark::State& state)
         };
         const auto withOne = [&] { run(1, one, kernel_one); };
         const auto withTwo = [&] { run(2, two, kernel_two); };
-        if (oneFirst) {
-            withOne();
-            withTwo();
-        } else {
-            withTwo();
-            withOne();
-        }
-        oneFirst = !oneFirst;
+        velmoran::bench::RunRound(oneFirst, withOne, withTwo);
     }
     state.counters["1_thread_s"] = velmoran::bench::Median(one);
     state.counters["2_threads_s"] = velmoran::bench::Median(two);
