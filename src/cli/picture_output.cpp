@@ -19,8 +19,7 @@ constexpr const char* kExists = "exists already; --force replaces it";
 void CheckPictureOutput(const std::string& path, bool may_replace)
 {
     // Bytes that are not UTF-8 are never part of ".png" or ".bmp", whatever they turn into.
-    const QString extension = PictureExtension(QString::fromStdString(path));
-    if (extension != u".png" && extension != u".bmp")
+    if (!IsSavedPictureName(QString::fromStdString(path)))
         throw CliFailure(kExitUsage, AboutFile(path, "the output must be named .png or .bmp"));
     struct stat info {};
     if (!may_replace && lstat(path.c_str(), &info) == 0)
