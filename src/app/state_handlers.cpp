@@ -10,7 +10,6 @@
 #include "file_path.h"
 #include "state_file.h"
 #include "state_messages.h"
-#include "state_problems.h"
 #include "state_rules.h"
 
 #include <QClipboard>
@@ -56,17 +55,15 @@ void TVelmoranMainForm::DefaultStateButtonClick()
 // user says so. Then it is shown and applied.
 void TVelmoranMainForm::TakeStateText(std::string_view bytes)
 {
-    TakenStateText taken = velmoran::TakeStateText(bytes);
-    if (taken.refusal) {
-        ShowMessage(QString::fromStdString(*taken.refusal));
+    const RegionalSettings& regional = Regional();
+    LoadedStateText loaded = LoadStateText(bytes, regional.decimal_separator, regional.thousands_separator);
+    if (loaded.refusal) {
+        ShowMessage(QString::fromStdString(*loaded.refusal));
         return;
     }
-    const RegionalSettings& regional = Regional();
-    const StateProblems problems =
-        FindStateProblems(taken.state, regional.decimal_separator, regional.thousands_separator);
-    if (!problems.None() && !confirm_(this, QString::fromStdString(StateProblemsQuestion(problems))))
+    if (!loaded.problems.None() && !confirm_(this, QString::fromStdString(StateProblemsQuestion(loaded.problems))))
         return;
-    *StateList_ = std::move(taken.state);
+    *StateList_ = std::move(loaded.state);
     ShowStateText();
     ApplyState();
     ShowAllPageChecksums();

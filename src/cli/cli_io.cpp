@@ -8,7 +8,6 @@
 #include "file_path.h"
 #include "wipe_on_exit.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -34,41 +33,12 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
     return result;
 }
 
-// Messages of the picture files that hold the file's name: "Cannot save NAME: why" reads
-// "NAME: cannot be saved: why", as every other fault about a file does.
-struct NamingMessage {
-    std::string_view before; // the name follows
-    std::string_view after;  // follows the name; "" when the name ends the message
-    std::string_view plain;  // stands after "NAME: ", then whatever followed `after`
-};
-
-constexpr NamingMessage kNamingMessages[] = {
-    {"Cannot open ", ": ", ""},
-    {"Cannot read ", ": ", "cannot be read: "},
-    {"Cannot save ", ": ", "cannot be saved: "},
-    {"Not a regular file: ", "", "not a regular file"},
-    {"Picture file too large: ", "", "picture file too large"},
-};
-
 } // namespace
 
-// The name always comes first. A message is searched for the name only in the exact shapes of
-// kNamingMessages: a name can be any word ("n", "out", "file"), so a search anywhere in the
-// message would take the name of a file for a word of the reason.
 std::string AboutFile(const std::string& path, const std::string& what)
 {
     // The picture and state files name a file as ReadablePath shows it.
-    const std::string name = ReadablePath(path);
-    const std::string_view text = what;
-    for (const NamingMessage& shape : kNamingMessages) {
-        const std::size_t named = shape.before.size() + name.size() + shape.after.size();
-        if (!text.starts_with(shape.before) || text.substr(shape.before.size(), name.size()) != name)
-            continue;
-        const std::string_view rest = text.substr(shape.before.size() + name.size());
-        if (shape.after.empty() ? rest.empty() : rest.starts_with(shape.after))
-            return name + ": " + std::string(shape.plain) + std::string(text.substr(std::min(named, text.size())));
-    }
-    return name + ": " + what;
+    return ReadablePath(path) + ": " + what;
 }
 
 void CheckInputFile(const std::string& path)

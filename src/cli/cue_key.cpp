@@ -6,7 +6,7 @@
 #include "cue_key_block.h"
 #include "file_path.h"
 #include "state_file.h"
-#include "state_problems.h"
+#include "state_messages.h"
 #include "state_rules.h"
 #include "state_text_check.h"
 #include "wipe_on_exit.h"
@@ -15,42 +15,27 @@
 #include <istream>
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace velmoran {
 namespace {
 
-std::string Joined(const std::vector<std::string>& items)
-{
-    std::string joined;
-    for (const std::string& item : items)
-        joined += (joined.empty() ? "" : "; ") + item;
-    return joined;
-}
-
 // A state that would not give back the password it was saved with is refused, naming why,
 // unless --partial-state asks for it to be applied as the window applies it; the reasons are
 // then a warning.
-void CheckCompleteness(const StateList& state, const std::string& path, const CommandLine& line, CliIo& io)
-{
-    const RegionalSettings& regional = io.context.regional;
-    const StateProblems problems = FindStateProblems(state, regional.decimal_separator, regional.thousands_separator);
-    if (problems.None())
-        return;
-    const std::string reasons = Joined(problems.Descriptions());
-    if (!line.Has(kPartialStateFlag))
-        throw CliFailure(kExitUnreadable, AboutFile(path, "incomplete or faulty state: " + reasons + " (" +
-                                                              std::string(kPartialStateFlag) + " applies it)"));
-    io.err << "velmoran-cli: warning: " << AboutFile(path, "applied as it is: " + reasons) << '\n';
-}
-
 StateList StateFromBytes(std::string_view bytes, const std::string& name, const CommandLine& line, CliIo& io)
 {
-    TakenStateText taken = TakeStateText(bytes);
-    if (taken.refusal)
-        throw CliFailure(kExitUnreadable, AboutFile(name, *taken.refusal));
-    CheckCompleteness(taken.state, name, line, io);
-    return std::move(taken.state);
+    const RegionalSettings& regional = io.context.regional;
+    LoadedStateText loaded = LoadStateText(bytes, regional.decimal_separator, regional.thousands_separator);
+    if (loaded.refusal)
+        throw CliFailure(kExitUnreadable, AboutFile(name, *loaded.refusal));
+    if (loaded.problems.None())
+        return std::move(loaded.state);
+    const std::string reasons = StateProblemsInOneLine(loaded.problems);
+    if (!line.Has(kPartialStateFlag))
+        throw CliFailure(kExitUnreadable, AboutFile(name, "incomplete or faulty state: " + reasons + " (" +
+                                                              std::string(kPartialStateFlag) + " applies it)"));
+    io.err << "velmoran-cli: warning: " << AboutFile(name, "applied as it is: " + reasons) << '\n';
+    return std::move(loaded.state);
 }
 
 StateList StateFromFile(const std::string& path, const CommandLine& line, CliIo& io)

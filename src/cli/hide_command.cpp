@@ -14,7 +14,6 @@
 #include "message_hiding.h"
 #include "picture_detectability.h"
 #include "stegano.h"
-#include "text_encryption.h"
 #include "wipe_on_exit.h"
 
 #include <optional>
@@ -52,30 +51,19 @@ std::string ReadMessage(const std::string& path, CliIo& io)
 // or written.
 SecretString DecodedEncryptedText(std::string_view text, const std::string& source)
 {
-    const std::string hint = "; --encrypted takes the lines that encrypt prints";
     DecodedEncryptedMessage decoded = DecodeEncryptedMessage(text);
-    if (const std::optional<std::size_t> at = decoded.first_non_base64)
-        throw CliFailure(kExitRefused, AboutFile(source, "byte " + std::to_string(*at + 1) + " is not Base64" + hint));
-    if (!decoded.whole_blocks)
-        throw CliFailure(kExitRefused, AboutFile(source, std::string(kWrongSizeMessage) + " It decodes to " +
-                                                             std::to_string(decoded.bytes.size()) +
-                                                             " bytes, not whole blocks of 16" + hint));
+    if (const std::optional<std::string> refusal = StrictRefusal(decoded))
+        throw CliFailure(kExitRefused,
+                         AboutFile(source, *refusal + "; --encrypted takes the lines that encrypt prints"));
     return std::move(decoded.bytes);
 }
 
+// An empty message is the message's fault; any other refusal is named after the picture.
 std::string RefusalLine(const HideOutcome& outcome, QSize picture_size, const std::string& picture_name,
                         const std::string& message_name)
 {
-    switch (outcome.refusal) {
-    case HideRefusal::NoRoom:
-        return AboutFile(picture_name, "the picture is too small to hold any message (" +
-                                           std::to_string(picture_size.width()) + " x " +
-                                           std::to_string(picture_size.height()) + " pixels)");
-    case HideRefusal::EmptyMessage:
-        return AboutFile(message_name, OneLine(outcome.report));
-    default:
-        return AboutFile(picture_name, OneLine(outcome.report));
-    }
+    const std::string& refused = outcome.refusal == HideRefusal::EmptyMessage ? message_name : picture_name;
+    return AboutFile(refused, OneLine(RefusalReason(outcome, picture_size)));
 }
 
 } // namespace

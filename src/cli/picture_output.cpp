@@ -14,13 +14,18 @@ namespace {
 
 constexpr const char* kExists = "exists already; --force replaces it";
 
+// "NAME: cannot be saved: why", as every other fault about a file reads.
+std::string AboutPicture(const std::string& path, const PictureError& error)
+{
+    return AboutFile(path, OneLine(error.FileFault().empty() ? error.what() : error.FileFault()));
+}
+
 } // namespace
 
 void CheckPictureOutput(const std::string& path, bool may_replace)
 {
     // Bytes that are not UTF-8 are never part of ".png" or ".bmp", whatever they turn into.
-    const QString extension = PictureExtension(QString::fromStdString(path));
-    if (extension != u".png" && extension != u".bmp")
+    if (!IsSavedPictureName(QString::fromStdString(path)))
         throw CliFailure(kExitUsage, AboutFile(path, "the output must be named .png or .bmp"));
     struct stat info {};
     if (!may_replace && lstat(path.c_str(), &info) == 0)
@@ -39,7 +44,7 @@ QImage LoadInputPicture(const std::string& path, WorkProgress& progress, Picture
     try {
         return LoadPicture(std::filesystem::path(path), progress, memory);
     } catch (const PictureError& error) {
-        throw CliFailure(kExitUnreadable, AboutFile(path, OneLine(error.what())));
+        throw CliFailure(kExitUnreadable, AboutPicture(path, error));
     }
 }
 
@@ -51,7 +56,7 @@ void SaveOutputPicture(const QImage& picture, const std::string& path, bool may_
     } catch (const PictureFileExists&) {
         throw CliFailure(kExitRefused, AboutFile(path, kExists));
     } catch (const PictureError& error) {
-        throw CliFailure(kExitRefused, AboutFile(path, OneLine(error.what())));
+        throw CliFailure(kExitRefused, AboutPicture(path, error));
     }
 }
 

@@ -80,9 +80,10 @@ void WriteFile(const std::filesystem::path& path, const std::function<void(ByteS
     if (!error)
         return;
     const std::string message = "Cannot save " + ReadablePath(path) + ": " + error->Reason();
+    const std::string fault = "cannot be saved: " + error->Reason();
     if (error->code == EEXIST && existing == ExistingFile::Keep)
-        throw PictureFileExists(message);
-    throw PictureError(message);
+        throw PictureFileExists(message, fault);
+    throw PictureError(message, fault);
 }
 
 // The extension as the save names and formats know it; bytes that are not UTF-8 cannot be part

@@ -16,10 +16,11 @@
 namespace velmoran {
 namespace {
 
-[[noreturn]] void ThrowSystemError(const std::string& what, const std::filesystem::path& path)
+// "Cannot open NAME: why", or after the name "why"; the same with "Cannot read", "cannot be read".
+[[noreturn]] void ThrowSystemError(const std::string& what, const std::string& fault, const std::filesystem::path& path)
 {
-    const int error = errno;
-    throw PictureError(what + " " + ReadablePath(path) + ": " + std::strerror(error));
+    const std::string why = std::strerror(errno);
+    throw PictureError(what + " " + ReadablePath(path) + ": " + why, fault + why);
 }
 
 } // namespace
@@ -30,15 +31,15 @@ RegularFile::RegularFile(const std::filesystem::path& path)
       fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
 {
     if (fd_ < 0)
-        ThrowSystemError("Cannot open", path);
+        ThrowSystemError("Cannot open", "", path);
     try {
         struct stat status {};
         if (::fstat(fd_, &status) != 0)
-            ThrowSystemError("Cannot read", path);
+            ThrowSystemError("Cannot read", "cannot be read: ", path);
         if (!S_ISREG(status.st_mode))
-            throw PictureError("Not a regular file: " + ReadablePath(path));
+            throw PictureError("Not a regular file: " + ReadablePath(path), "not a regular file");
         if (status.st_size > kMaxPictureFileBytes)
-            throw PictureError("Picture file too large: " + ReadablePath(path));
+            throw PictureError("Picture file too large: " + ReadablePath(path), "picture file too large");
         size_ = status.st_size;
     } catch (...) {
         ::close(fd_);
@@ -61,9 +62,10 @@ std::size_t RegularFile::ReadAt(std::int64_t offset, std::span<char> buffer)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            ThrowSystemError("Cannot read", path_);
+            ThrowSystemError("Cannot read", "cannot be read: ", path_);
         if (got == 0)
-            throw PictureError("Cannot read " + ReadablePath(path_) + ": the file changed while it was read");
+            throw PictureError("Cannot read " + ReadablePath(path_) + ": the file changed while it was read",
+                               "cannot be read: the file changed while it was read");
         done += static_cast<std::size_t>(got);
     }
     return done;

@@ -19,12 +19,17 @@ QString PictureExtension(const QString& fileName)
     return dot < 0 ? QString() : fileName.mid(dot).toLower();
 }
 
+bool IsSavedPictureName(const QString& fileName)
+{
+    const QString ext = PictureExtension(fileName);
+    return ext == QLatin1String(".png") || ext == QLatin1String(".bmp");
+}
+
 SaveNameDecision DecideSaveName(const QString& chosenName)
 {
-    const QString ext = PictureExtension(chosenName);
-    if (ext == QLatin1String(".png") || ext == QLatin1String(".bmp"))
+    if (IsSavedPictureName(chosenName))
         return {chosenName, QString()};
-
+    const QString ext = PictureExtension(chosenName);
     const qsizetype dot = ExtensionDot(chosenName);
     const QString newName = (dot < 0 ? chosenName : chosenName.left(dot)) + QLatin1String(".png");
     const QString message = QLatin1String("Filename: \r\n") + chosenName + QLatin1String("\r\n") +

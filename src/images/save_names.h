@@ -10,6 +10,9 @@ namespace velmoran {
 // character (".hidden"). Path components are separated by "/", as Qt's file dialogs give them.
 QString PictureExtension(const QString& fileName);
 
+// Whether a picture is saved under this name as it stands: it ends in .png or .bmp, in any case.
+bool IsSavedPictureName(const QString& fileName);
+
 struct SaveNameDecision {
     QString fileName; // the name to save under
     QString message;  // what to tell the user first; empty when the chosen name is kept

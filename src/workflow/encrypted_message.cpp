@@ -27,6 +27,16 @@ DecodedEncryptedMessage DecodeEncryptedMessage(std::string_view encrypted_text)
     return decoded;
 }
 
+std::optional<std::string> StrictRefusal(const DecodedEncryptedMessage& decoded)
+{
+    if (decoded.first_non_base64)
+        return "byte " + std::to_string(*decoded.first_non_base64 + 1) + " is not Base64";
+    if (!decoded.whole_blocks)
+        return std::string(kWrongSizeMessage) + " It decodes to " + std::to_string(decoded.bytes.size()) +
+               " bytes, not whole blocks of 16";
+    return std::nullopt;
+}
+
 SecretString PresentedEncryptedMessage(std::string_view bytes)
 {
     std::string one_line = EncodeBase64(bytes);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velmoran {
@@ -19,6 +20,10 @@ struct DecodedEncryptedMessage {
 // The bytes to hide for an encrypted text, and what a strict reader would refuse in it. The
 // window hides the leniently decoded bytes as they are; the command line refuses either fault.
 DecodedEncryptedMessage DecodeEncryptedMessage(std::string_view encrypted_text);
+
+// Why a strict reader refuses the text, or nothing: where it stops being Base64 lines, counted
+// in bytes from 1, else that its bytes are no whole blocks and how many they are.
+std::optional<std::string> StrictRefusal(const DecodedEncryptedMessage& decoded);
 
 // A found encrypted message as the Encryption page shows it: Base64 in lines of
 // kEncryptedLineWidth characters joined by CR LF.

@@ -59,4 +59,12 @@ HideOutcome HideMessageInPlace(QImage picture, std::string_view message, std::ui
                                     "% of an image."};
 }
 
+std::string RefusalReason(const HideOutcome& outcome, QSize picture_size)
+{
+    if (outcome.refusal != HideRefusal::NoRoom)
+        return outcome.report;
+    return "the picture is too small to hold any message (" + std::to_string(picture_size.width()) + " x " +
+           std::to_string(picture_size.height()) + " pixels)";
+}
+
 } // namespace velmoran

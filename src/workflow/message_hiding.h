@@ -8,6 +8,7 @@
 #include "work_progress.h"
 
 #include <QImage>
+#include <QSize>
 
 #include <cstdint>
 #include <optional>
@@ -42,5 +43,9 @@ HideOutcome HideMessage(const QImage& picture, std::string_view message, std::ui
 HideOutcome HideMessageInPlace(QImage picture, std::string_view message, std::uint8_t kind, StegoMethod method,
                                BitChange change, const StegoKeyBlock& key, char decimal_separator,
                                WorkProgress& progress);
+
+// Why the message was not hidden, for a front end that names the picture: the report, but for a
+// picture with no room for any message, which the window words as if none were loaded, its size.
+std::string RefusalReason(const HideOutcome& outcome, QSize picture_size);
 
 } // namespace velmoran

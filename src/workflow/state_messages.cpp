@@ -24,4 +24,12 @@ std::string StateProblemsQuestion(const StateProblems& problems)
     return question + "\r\n\r\nApply it anyway?";
 }
 
+std::string StateProblemsInOneLine(const StateProblems& problems)
+{
+    std::string line;
+    for (const std::string& description : problems.Descriptions())
+        line += (line.empty() ? "" : "; ") + description;
+    return line;
+}
+
 } // namespace velmoran

@@ -23,4 +23,7 @@ std::string UnrestoredCuesMessage(const std::vector<std::string>& notes);
 // apply it anyway.
 std::string StateProblemsQuestion(const StateProblems& problems);
 
+// The same reasons in one line, separated by "; ", for a front end that has no room for a list.
+std::string StateProblemsInOneLine(const StateProblems& problems);
+
 } // namespace velmoran

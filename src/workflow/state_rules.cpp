@@ -116,4 +116,13 @@ TakenStateText TakeStateText(std::string_view bytes)
     return taken;
 }
 
+LoadedStateText LoadStateText(std::string_view bytes, char decimal_separator, char thousands_separator)
+{
+    TakenStateText taken = TakeStateText(bytes);
+    LoadedStateText loaded{std::move(taken.state), std::move(taken.refusal), {}};
+    if (!loaded.refusal)
+        loaded.problems = FindStateProblems(loaded.state, decimal_separator, thousands_separator);
+    return loaded;
+}
+
 } // namespace velmoran

@@ -3,6 +3,7 @@
 // and applying a state to the cues as the window applies it, with what could not be restored.
 
 #include "cue_settings.h"
+#include "state_problems.h"
 
 #include "state_list.h"
 
@@ -40,5 +41,16 @@ struct TakenStateText {
 // A state text from a file, a pipe or the clipboard, without a leading byte order mark; refused
 // unless it can be one.
 TakenStateText TakeStateText(std::string_view bytes);
+
+struct LoadedStateText {
+    StateList state;
+    std::optional<std::string> refusal; // why the bytes cannot be a state text; nothing else is set then
+    StateProblems problems;             // why it would not give back the password it was saved with
+};
+
+// A state text the user loads, taken as TakeStateText takes it and checked for what would change
+// its password, the calendar's number read with these separators. Whether a text with problems
+// is applied all the same is for the user to say.
+LoadedStateText LoadStateText(std::string_view bytes, char decimal_separator, char thousands_separator);
 
 } // namespace velmoran

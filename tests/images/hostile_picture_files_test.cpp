@@ -2,6 +2,7 @@
 #include "picture_error.h"
 #include "picture_files.h"
 #include "picture_fixtures.h"
+#include "picture_limits.h"
 #include "regular_file.h"
 
 #include <QBuffer>
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -276,6 +280,7 @@ TEST_F(HostilePictureFilesTest, AFileIsReadAsItStoodWhenOpened)
         ADD_FAILURE() << "a file cut short was read";
     } catch (const PictureError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot read " + cut.toStdString() + ": the file changed while it was read");
+        EXPECT_EQ(error.FileFault(), "cannot be read: the file changed while it was read");
     }
 }
 
@@ -285,6 +290,43 @@ TEST_F(HostilePictureFilesTest, OnlyRegularFilesAreRead)
     ASSERT_TRUE(QDir().mkdir(Path("folder.jpg")));
     for (const char* name : {"pipe.png", "folder.jpg"})
         EXPECT_EQ(ErrorOf(Path(name)), "Not a regular file: " + Path(name).toStdString());
+}
+
+// A fault about a file is told twice: as the window shows it, and in words that follow the
+// file's name; a fault of the content names no file.
+TEST_F(HostilePictureFilesTest, FaultsOfAFileFollowItsName)
+{
+    ASSERT_EQ(::mkfifo(Path("pipe.png").toLocal8Bit().constData(), 0600), 0);
+    QFile large(Path("large.png"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(kMaxPictureFileBytes + 1)); // sparse
+    large.close();
+    const std::string missing = Path("missing.png").toStdString();
+    const std::string unsaved = Path("no folder/out.png").toStdString();
+    struct Case {
+        std::function<void()> work;
+        std::string message;
+        std::string file_fault;
+    } const cases[] = {
+        {[&] { LoadPicture(Path("missing.png")); }, "Cannot open " + missing + ": " + std::strerror(ENOENT),
+         std::strerror(ENOENT)},
+        {[&] { LoadPicture(Path("pipe.png")); }, "Not a regular file: " + Path("pipe.png").toStdString(),
+         "not a regular file"},
+        {[&] { LoadPicture(Path("large.png")); }, "Picture file too large: " + Path("large.png").toStdString(),
+         "picture file too large"},
+        {[&] { SavePicture(test::RandomPicture(4, 4, false, 1), Path("no folder/out.png")); },
+         "Cannot save " + unsaved + ": " + std::strerror(ENOENT),
+         std::string("cannot be saved: ") + std::strerror(ENOENT)},
+        {[&] { LoadPicture(Write("notes.png", "just some text\n")); }, "Not a PNG file", ""},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.work();
+            ADD_FAILURE() << "no error: " << c.message;
+        } catch (const PictureError& error) {
+            EXPECT_EQ(error.what(), c.message);
+            EXPECT_EQ(error.FileFault(), c.file_fault) << c.message;
+        }
+    }
 }
 
 // Qt's readers refuse more than 128 MiB by default; this one needs 134.6 MB.

@@ -19,6 +19,7 @@ TEST_P(SaveNameTest, KeepsPngAndBmpAndRenamesEverythingElse)
     const SaveNameCase& c = GetParam();
     const SaveNameDecision decision = DecideSaveName(QString::fromUtf8(c.chosen));
     EXPECT_EQ(decision.fileName, QString::fromUtf8(c.saved));
+    EXPECT_EQ(IsSavedPictureName(QString::fromUtf8(c.chosen)), c.extensionInMessage == nullptr);
     if (c.extensionInMessage == nullptr) {
         EXPECT_TRUE(decision.message.isEmpty());
         return;

@@ -42,6 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"ForeignCharacterSkipped", "QUFBQUFBQUFB*QUFBQUFBQQ==", Sixteen('A'), std::size_t{12}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StrictRefusalTest, NamesTheFirstForeignByteElseTheSize)
+{
+    const struct {
+        std::string text;
+        std::optional<std::string> refusal;
+    } cases[] = {
+        {"QUFBQUFBQUFBQUFBQUFBQQ==", std::nullopt},
+        {"QUFBQUFBQUFB\r\nQUFBQUFBQQ==\r\n", std::nullopt},
+        {"*QUFBQUFBQUFBQUFBQUFBQQ==", "byte 1 is not Base64"},
+        {"QUFBQUFBQUFB*QUFBQUFBQQ==", "byte 13 is not Base64"},
+        {"QQ==*", "byte 5 is not Base64"}, // the first fault is named, not the size
+        {"QQ==", std::string(kWrongSizeMessage) + " It decodes to 1 bytes, not whole blocks of 16"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StrictRefusal(DecodeEncryptedMessage(c.text)), c.refusal) << c.text;
+}
+
 TEST(PresentedEncryptedMessageTest, WritesBase64InLinesOfTheEncryptedWidth)
 {
     // 120 bytes give 160 Base64 characters: exactly two full lines.

@@ -99,6 +99,9 @@ TEST(FreedMemory, SavingAndLoadingAStateLeaveNoCopy)
         StateList loaded;
         loaded.SetText(read.bytes);
         EXPECT_EQ(loaded.Lookup(kCommonPhraseKey), kSecret);
+        // As the window and velmoran-cli load it: taken, and checked for what would change its password.
+        const LoadedStateText taken = LoadStateText(read.bytes, '.', ',');
+        EXPECT_EQ(taken.state.Lookup(kCommonPhraseKey), kSecret);
     }
     EXPECT_EQ(probe.Sightings(), 0);
 }

@@ -163,6 +163,21 @@ TEST(MessageHidingTest, RefusesWithTheUsersMessage)
                     .picture.has_value());
 }
 
+// A front end that names the picture tells a picture without room from no picture at all.
+TEST(MessageHidingTest, RefusalReasonGivesThePictureWithoutRoomItsSize)
+{
+    const StegoKeyBlock key = KeyOf("hobnail");
+    const auto reason = [&](const QImage& picture, const std::string& message) {
+        const HideOutcome outcome =
+            HideMessage(picture, message, MessageKind::Plaintext, StegoMethod::Naive, BitChange::Flip, key, '.');
+        return RefusalReason(outcome, picture.size());
+    };
+    EXPECT_EQ(reason(NoisyPicture(2, 1), "text"), "the picture is too small to hold any message (2 x 1 pixels)");
+    EXPECT_EQ(reason(QImage(), "text"), kLoadImageFirstMessage);
+    EXPECT_EQ(reason(NoisyPicture(8, 9), ""), kEmptyMessageMessage);
+    EXPECT_EQ(reason(NoisyPicture(8, 9), std::string(17, 'x')), kMessageTooBigMessage);
+}
+
 // A message hidden with Random X under one key is not found under another.
 TEST(MessageSearchTest, RandomXNeedsItsKey)
 {

@@ -195,6 +195,53 @@ TEST(TakeStateText, DropsAByteOrderMarkAndRefusesWhatIsNoState)
     EXPECT_TRUE(refused.state.Lines().empty());
 }
 
+// A state as a fresh window saves it: nothing keeps it from giving back its password.
+std::string SavedState(const std::string& calendar_line = "")
+{
+    StateList state = DefaultState(FreshCueSettings(kNoon));
+    std::string text(state.Text().View());
+    if (!calendar_line.empty())
+        text.replace(text.find("CommonPhrase="), 0, "_UseCalendar=1\r\n" + calendar_line + "\r\n");
+    return text;
+}
+
+TEST(LoadStateText, RefusesWhatIsNoStateAndNamesWhatWouldChangeThePassword)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        char decimal_separator;
+        bool refused;
+        std::vector<std::string> problems;
+    };
+    std::string without_phrase = SavedState();
+    without_phrase.erase(without_phrase.find("CommonPhrase="), std::string("CommonPhrase=pinecone\r\n").size());
+    const Case cases[] = {
+        {"no state text", "FeelFine=1\r\n", '.', true, {}},
+        {"as saved, behind a byte order mark", "\xEF\xBB\xBF" + SavedState(), '.', false, {}},
+        {"a line missing", without_phrase, '.', false, {"missing lines: CommonPhrase"}},
+        {"the calendar read with the decimal comma", SavedState("Calendar=45658,5"), ',', false, {}},
+        {"the same calendar under the decimal point", SavedState("Calendar=45658,5"), '.', false,
+         {"line 5 \"Calendar=45658,5\": \"45658,5\" is an invalid float"}},
+    };
+    for (const Case& c : cases) {
+        const char thousands_separator = c.decimal_separator == ',' ? '.' : ',';
+        const LoadedStateText loaded = LoadStateText(c.bytes, c.decimal_separator, thousands_separator);
+        EXPECT_EQ(loaded.refusal.has_value(), c.refused) << c.what;
+        EXPECT_EQ(loaded.state.Lines().empty(), c.refused) << c.what;
+        EXPECT_EQ(loaded.problems.Descriptions(), c.problems) << c.what;
+    }
+}
+
+TEST(StateMessages, NameTheProblemsInOneLine)
+{
+    StateProblems problems;
+    EXPECT_EQ(StateProblemsInOneLine(problems), "");
+    problems.missing_lines = {"CommonPhrase", "[Misc]"};
+    problems.cues_without_code = {"Deer"};
+    EXPECT_EQ(StateProblemsInOneLine(problems), "missing lines: CommonPhrase, [Misc]; no code for Deer");
+}
+
 TEST(StateMessages, NameEachUnrestoredCueOnALine)
 {
     EXPECT_EQ(UnrestoredCuesMessage({UnrestoredCueNote("HowMany", "20000", "10000"), "second"}),
