@@ -5,6 +5,7 @@
 #include "picture_error.h"
 #include "png_row_filter.h"
 #include "side_by_side.h"
+#include "zlib_piece_deflater.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -28,13 +29,6 @@ constexpr int kBandsAhead = 4;
 // flat areas) repeat themselves a glyph or a row apart, and go to zlib, which finds those
 // repeats: level 6's lazy matching with half its search lands within about 5 % of level 6 in
 // two thirds of its time.
-struct MatchSearch {
-    int level;
-    int goodLength;
-    int maxLazy;
-    int niceLength;
-    int maxChain;
-};
 constexpr MatchSearch kRepeatsSearch{6, 8, 16, 64, 64};
 // How a band is coded is tried on its first bytes: zlib's fastest level on them against their
 // literal coding. Repeats take the band to zlib once they save this share of the literals' size.
@@ -43,7 +37,6 @@ constexpr MatchSearch kProbeSearch{1, 4, 4, 8, 4}; // zlib's level 1 as it is
 constexpr double kRepeatsWorthIt = 0.85;
 // Rows filtered between two looks at the progress.
 constexpr int kRowsPerStep = 64;
-constexpr int kRawDeflate = -15; // a 32 KiB window, as the stream header says
 // Deflate with a 32 KiB window; a multiple of 31 as the format asks. The level bits only inform.
 constexpr std::uint8_t kZlibHeader[2] = {0x78, 0x01};
 
@@ -59,50 +52,6 @@ void ToPngBytes(const uchar* row, int width, bool alpha, std::uint8_t* out)
             *out++ = p[3];
     }
 }
-
-class Deflater {
-public:
-    explicit Deflater(const MatchSearch& search) : search_(search)
-    {
-        if (deflateInit2(&stream_, search.level, Z_DEFLATED, kRawDeflate, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw PictureError("Not enough memory to compress the picture");
-    }
-    ~Deflater() { deflateEnd(&stream_); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    // Appends the raw deflate data of size bytes to out, as a stream of its own that ends on a
-    // byte boundary (a sync flush), or at the end of the whole stream when last.
-    void Compress(const std::uint8_t* data, std::size_t size, bool last, std::vector<std::uint8_t>& out)
-    {
-        deflateReset(&stream_); // which sets the search of the level again
-        deflateTune(&stream_, search_.goodLength, search_.maxLazy, search_.niceLength, search_.maxChain);
-        stream_.next_in = const_cast<std::uint8_t*>(data); // zlib's type; it only reads
-        stream_.avail_in = static_cast<uInt>(size);
-        std::size_t used = out.size();
-        out.resize(used + deflateBound(&stream_, static_cast<uLong>(size)) + 16);
-        const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-        for (;;) {
-            if (out.size() - used < 16)
-                out.resize(out.size() + kBandBytes / 16);
-            stream_.next_out = out.data() + used;
-            stream_.avail_out = static_cast<uInt>(out.size() - used);
-            const int result = deflate(&stream_, flush);
-            used = out.size() - stream_.avail_out;
-            if (result == Z_STREAM_END)
-                break;
-            if (result != Z_OK && result != Z_BUF_ERROR)
-                throw PictureError("Cannot compress the picture");
-            if (!last && stream_.avail_in == 0 && stream_.avail_out > 0)
-                break; // a sync flush is complete once it leaves room over
-        }
-        out.resize(used);
-    }
-
-private:
-    MatchSearch search_;
-    z_stream stream_{};
-};
 
 struct Piece {
     std::vector<std::uint8_t> bytes;
@@ -170,8 +119,8 @@ private:
     std::vector<std::uint8_t> scratch_;
     std::vector<std::uint8_t> filtered_;
     std::vector<std::uint8_t> probe_;
-    Deflater deflater_{kRepeatsSearch};
-    Deflater prober_{kProbeSearch};
+    ZlibPieceDeflater deflater_{kRepeatsSearch};
+    ZlibPieceDeflater prober_{kProbeSearch};
 };
 
 // Bands handed out in order to the threads that compress them, and their pieces handed on in
