@@ -37,16 +37,31 @@ using bench::ThreadSeconds;
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-enum Kind : int { kPhotoLike = 0, kPlasma = 1 };
+enum Kind : int { kPhotoLike = 0, kPlasma = 1, kDrawingLike = 2 };
 
 const QImage& Picture(int kind)
 {
-    static const QImage photo = bench::MakePhotoLikePicture(kWidth, kHeight, 7);
-    static const QImage plasma = bench::MakePlasmaPicture(kWidth, kHeight, 7);
-    return kind == kPhotoLike ? photo : plasma;
+    switch (kind) {
+    case kPhotoLike: {
+        static const QImage photo = bench::MakePhotoLikePicture(kWidth, kHeight, 7);
+        return photo;
+    }
+    case kPlasma: {
+        static const QImage plasma = bench::MakePlasmaPicture(kWidth, kHeight, 7);
+        return plasma;
+    }
+    default: {
+        static const QImage drawing = bench::MakeDrawingLikePicture(kWidth, kHeight, 7);
+        return drawing;
+    }
+    }
 }
 
-const char* KindName(int kind) { return kind == kPhotoLike ? "photo-like" : "plasma"; }
+const char* KindName(int kind)
+{
+    static const char* const names[] = {"photo-like", "plasma", "drawing-like"};
+    return names[kind];
+}
 
 QString PathFor(int kind, const char* writer)
 {
@@ -181,11 +196,12 @@ void BM_LoadPicture_VsLibspng(benchmark::State& state)
     });
 }
 
-// Every round saves or opens two 24-megapixel files: a few rounds give a median.
+// Every round saves or opens two or three 24-megapixel files: a few rounds give a median.
 #define VELMORAN_PNG_BENCHMARK(name)                                                              \
     BENCHMARK(name)->Arg(kPhotoLike)->Arg(kPlasma)->Iterations(5)->Unit(benchmark::kMillisecond)
 
-VELMORAN_PNG_BENCHMARK(BM_SavePicture_VsFormerAndQt);
+// Saving also a screenshot of text, whose repeats a fast compressor may miss.
+VELMORAN_PNG_BENCHMARK(BM_SavePicture_VsFormerAndQt)->Arg(kDrawingLike);
 VELMORAN_PNG_BENCHMARK(BM_OpenQtReader_VsLibspng);
 VELMORAN_PNG_BENCHMARK(BM_LoadPicture_VsLibspng);
 

@@ -1,6 +1,7 @@
 #include "synthetic_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -88,7 +89,88 @@ std::vector<float> PlasmaChannel(int width, int height, Noise& noise)
     return channel;
 }
 
+constexpr int kGlyphWidth = 8;
+constexpr int kGlyphHeight = 13;
+constexpr int kGlyphs = 60;
+using Glyph = std::array<std::uint8_t, kGlyphWidth * kGlyphHeight>; // ink, 0 to 255
+
+// Strokes on a coarse grid, with half-ink on the pixels beside them, as font smoothing leaves.
+Glyph MakeGlyph(Noise& noise)
+{
+    Glyph ink{};
+    const int top = (noise.Next() % 3 == 0) ? 1 : 4; // ascenders on a third of the glyphs
+    for (int y = top; y < kGlyphHeight - 2; ++y)
+        for (int x = 1; x < kGlyphWidth - 2; ++x)
+            if (noise.Next() % 5 < 2)
+                ink[static_cast<std::size_t>(y * kGlyphWidth + x)] = 255;
+    Glyph smoothed = ink;
+    for (int y = 0; y < kGlyphHeight; ++y)
+        for (int x = 1; x < kGlyphWidth - 1; ++x) {
+            auto& at = smoothed[static_cast<std::size_t>(y * kGlyphWidth + x)];
+            const int beside = ink[static_cast<std::size_t>(y * kGlyphWidth + x - 1)] +
+                               ink[static_cast<std::size_t>(y * kGlyphWidth + x + 1)];
+            at = static_cast<std::uint8_t>(std::max<int>(at, beside / 3));
+        }
+    return smoothed;
+}
+
+void FillRect(QImage& picture, int left, int top, int width, int height, std::uint32_t colour)
+{
+    for (int y = std::max(0, top); y < std::min(picture.height(), top + height); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
+        for (int x = std::max(0, left); x < std::min(picture.width(), left + width); ++x)
+            row[x] = colour;
+    }
+}
+
 } // namespace
+
+QImage MakeDrawingLikePicture(int width, int height, std::uint32_t seed)
+{
+    Noise noise(seed);
+    std::vector<Glyph> glyphs(kGlyphs);
+    for (Glyph& glyph : glyphs)
+        glyph = MakeGlyph(noise);
+
+    constexpr int kToolbarHeight = 48;
+    constexpr int kLineHeight = 18;
+    const int panelWidth = width / 6;
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(0xFFFFFFFFu);
+    FillRect(picture, 0, 0, width, kToolbarHeight, 0xFFE8E8ECu);
+    for (int x = 8; x + 32 < width; x += 40)
+        FillRect(picture, x, 8, 32, 32, noise.Next() % 2 ? 0xFF3C78C8u : 0xFFD0D4DAu);
+    FillRect(picture, 0, kToolbarHeight, panelWidth, height - kToolbarHeight, 0xFFF4F4F6u);
+    FillRect(picture, panelWidth, kToolbarHeight, 1, height - kToolbarHeight, 0xFFC0C0C4u);
+
+    const int textLeft = panelWidth + 24;
+    for (int top = kToolbarHeight + 12; top + kGlyphHeight < height; top += kLineHeight) {
+        const bool highlighted = noise.Next() % 40 == 0;
+        const std::uint32_t paper = highlighted ? 0xFFCCE0FFu : 0xFFFFFFFFu;
+        if (highlighted)
+            FillRect(picture, textLeft, top - 2, width - textLeft - 24, kLineHeight, paper);
+        const int lineEnd = width - 24 - static_cast<int>(noise.Next() % static_cast<std::uint32_t>(width / 3));
+        for (int x = textLeft; x + kGlyphWidth < lineEnd;) {
+            const int letters = 2 + static_cast<int>(noise.Next() % 8);
+            for (int i = 0; i < letters && x + kGlyphWidth < lineEnd; ++i, x += kGlyphWidth) {
+                const Glyph& glyph = glyphs[noise.Next() % kGlyphs];
+                for (int gy = 0; gy < kGlyphHeight; ++gy) {
+                    auto* row = reinterpret_cast<std::uint32_t*>(picture.scanLine(top + gy));
+                    for (int gx = 0; gx < kGlyphWidth; ++gx) {
+                        const std::uint32_t ink = glyph[static_cast<std::size_t>(gy * kGlyphWidth + gx)];
+                        const auto blend = [&](int shift) {
+                            const std::uint32_t p = (paper >> shift) & 0xFF;
+                            return (p - (p - 0x20) * ink / 255) << shift;
+                        };
+                        row[x + gx] = 0xFF000000u | blend(16) | blend(8) | blend(0);
+                    }
+                }
+            }
+            x += kGlyphWidth; // a space
+        }
+    }
+    return picture;
+}
 
 QImage MakePhotoLikePicture(int width, int height, std::uint32_t seed)
 {

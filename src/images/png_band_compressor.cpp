@@ -1,9 +1,11 @@
 #include "png_band_compressor.h"
 
 #include "byte_order.h"
+#include "deflate_literal_blocks.h"
 #include "picture_error.h"
 #include "png_row_filter.h"
 #include "side_by_side.h"
+#include "zlib_piece_deflater.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -22,15 +24,20 @@ constexpr std::size_t kBandBytes = std::size_t{1} << 20;
 // Bands compressed and not yet taken, at most: a slow disk holds up the work instead of
 // filling the memory.
 constexpr int kBandsAhead = 4;
-// zlib's run-length strategy: filtered photo rows hold few repeats beyond runs, so on them it
-// compresses as well as level 6 does, as fast as the fastest level, and it keeps no history
-// worth losing at a band's start.
-constexpr int kStrategy = Z_RLE;
-constexpr int kLevel = 1;
+// Filtered photo rows hold hardly a repeat worth a match: their bytes are coded as literals by
+// their frequencies, several times as fast as zlib's fastest level and smaller. Drawings (text,
+// flat areas) repeat themselves a glyph or a row apart, and go to zlib, which finds those
+// repeats: level 6's lazy matching with half its search lands within about 5 % of level 6 in
+// two thirds of its time.
+constexpr MatchSearch kRepeatsSearch{6, 8, 16, 64, 64};
+// How a band is coded is tried on its first bytes: zlib's fastest level on them against their
+// literal coding. Repeats take the band to zlib once they save this share of the literals' size.
+constexpr std::size_t kProbeBytes = std::size_t{32} << 10;
+constexpr MatchSearch kProbeSearch{1, 4, 4, 8, 4}; // zlib's level 1 as it is
+constexpr double kRepeatsWorthIt = 0.85;
 // Rows filtered between two looks at the progress.
 constexpr int kRowsPerStep = 64;
-constexpr int kRawDeflate = -15; // a 32 KiB window, as the stream header says
-// Deflate with a 32 KiB window, at the fastest level; a multiple of 31 as the format asks.
+// Deflate with a 32 KiB window; a multiple of 31 as the format asks. The level bits only inform.
 constexpr std::uint8_t kZlibHeader[2] = {0x78, 0x01};
 
 // Red, green, blue (and alpha) bytes of one row of Pixel32 words.
@@ -45,48 +52,6 @@ void ToPngBytes(const uchar* row, int width, bool alpha, std::uint8_t* out)
             *out++ = p[3];
     }
 }
-
-class Deflater {
-public:
-    Deflater()
-    {
-        if (deflateInit2(&stream_, kLevel, Z_DEFLATED, kRawDeflate, 8, kStrategy) != Z_OK)
-            throw PictureError("Not enough memory to compress the picture");
-    }
-    ~Deflater() { deflateEnd(&stream_); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    // Appends the raw deflate data of size bytes to out, as a stream of its own that ends on a
-    // byte boundary (a sync flush), or at the end of the whole stream when last.
-    void Compress(const std::uint8_t* data, std::size_t size, bool last, std::vector<std::uint8_t>& out)
-    {
-        deflateReset(&stream_);
-        stream_.next_in = const_cast<std::uint8_t*>(data); // zlib's type; it only reads
-        stream_.avail_in = static_cast<uInt>(size);
-        std::size_t used = out.size();
-        out.resize(used + deflateBound(&stream_, static_cast<uLong>(size)) + 16);
-        const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-        for (;;) {
-            if (out.size() - used < 16)
-                out.resize(out.size() + kBandBytes / 16);
-            stream_.next_out = out.data() + used;
-            stream_.avail_out = static_cast<uInt>(out.size() - used);
-            const int result = deflate(&stream_, flush);
-            used = out.size() - stream_.avail_out;
-            if (result == Z_STREAM_END)
-                break;
-            if (result != Z_OK && result != Z_BUF_ERROR)
-                throw PictureError("Cannot compress the picture");
-            if (!last && stream_.avail_in == 0 && stream_.avail_out > 0)
-                break; // a sync flush is complete once it leaves room over
-        }
-        out.resize(used);
-    }
-
-private:
-    z_stream stream_{};
-};
 
 struct Piece {
     std::vector<std::uint8_t> bytes;
@@ -128,12 +93,24 @@ public:
         piece.adler = libdeflate_adler32(1, filtered_.data(), piece.rawBytes);
         if (first == 0)
             piece.bytes.assign(std::begin(kZlibHeader), std::end(kZlibHeader));
-        deflater_.Compress(filtered_.data(), piece.rawBytes, last, piece.bytes);
+        if (RepeatsPay(filtered_.data(), piece.rawBytes))
+            deflater_.Compress(filtered_.data(), piece.rawBytes, last, piece.bytes);
+        else
+            AppendLiteralBlocks(filtered_.data(), piece.rawBytes, last, piece.bytes);
         piece.ready = true;
         return piece;
     }
 
 private:
+    bool RepeatsPay(const std::uint8_t* data, std::size_t size)
+    {
+        const std::size_t probed = std::min(size, kProbeBytes);
+        probe_.clear();
+        prober_.Compress(data, probed, true, probe_);
+        const double literalBytes = LiteralBitsPerByte(data, probed) * static_cast<double>(probed) / 8;
+        return static_cast<double>(probe_.size()) < kRepeatsWorthIt * literalBytes;
+    }
+
     const QImage& picture_;
     bool alpha_;
     std::size_t bpp_;
@@ -141,7 +118,9 @@ private:
     std::vector<std::uint8_t> rows_;
     std::vector<std::uint8_t> scratch_;
     std::vector<std::uint8_t> filtered_;
-    Deflater deflater_;
+    std::vector<std::uint8_t> probe_;
+    ZlibPieceDeflater deflater_{kRepeatsSearch};
+    ZlibPieceDeflater prober_{kProbeSearch};
 };
 
 // Bands handed out in order to the threads that compress them, and their pieces handed on in

@@ -25,6 +25,30 @@ QImage RandomPicture(int width, int height, bool alpha, std::uint32_t seed)
     return picture;
 }
 
+QImage TextLikePicture(int width, int height, std::uint32_t seed)
+{
+    constexpr int kGlyphWidth = 8;
+    constexpr int kGlyphHeight = 12;
+    constexpr int kLineHeight = 16;
+    std::mt19937 random(seed);
+    std::vector<std::vector<QRgb>> glyphs(40);
+    for (auto& glyph : glyphs)
+        for (int i = 0; i < kGlyphWidth * kGlyphHeight; ++i)
+            glyph.push_back(random() % 3 == 0 ? qRgb(32, 32, 32) : qRgb(255, 255, 255));
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int top = 4; top + kGlyphHeight <= height; top += kLineHeight)
+        for (int left = 4; left + kGlyphWidth <= width; left += kGlyphWidth) {
+            if (random() % 6 == 0)
+                continue; // a space between words
+            const std::vector<QRgb>& glyph = glyphs[random() % glyphs.size()];
+            for (int y = 0; y < kGlyphHeight; ++y)
+                for (int x = 0; x < kGlyphWidth; ++x)
+                    picture.setPixel(left + x, top + y, glyph[static_cast<std::size_t>(y * kGlyphWidth + x)]);
+        }
+    return picture;
+}
+
 QByteArray QtEncoded(const QImage& picture, const char* format)
 {
     QByteArray bytes;

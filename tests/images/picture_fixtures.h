@@ -17,6 +17,10 @@ namespace velmoran::test {
 // Every pixel random in all 32 bits (alpha) or in red, green and blue (no alpha).
 QImage RandomPicture(int width, int height, bool alpha, std::uint32_t seed);
 
+// Lines of text drawn black on white in a few dozen made-up glyphs of 8 x 12 pixels, as a
+// screenshot holds: the same few patterns again and again, a glyph or a line apart.
+QImage TextLikePicture(int width, int height, std::uint32_t seed);
+
 // A PNG file of a Format_ARGB32 picture with its rows interlaced (Adam7), which Qt cannot
 // write; libspng can.
 QByteArray InterlacedPng(const QImage& picture);

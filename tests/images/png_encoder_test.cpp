@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <spng.h>
 
@@ -78,6 +80,38 @@ TEST(PngEncoderTest, BandsJoinIntoAFileEveryReaderReadsExactly)
                             << threads << " threads, " << width << "x" << height << ", bands of " << rowsPerBand;
                     }
     }
+}
+
+// Bands of noise, which are coded as literals, and flat bands, which go to a compressor that
+// finds repeats, join into one stream; the flat ones cost next to nothing.
+TEST(PngEncoderTest, BandsOfBothCodingsJoinAndFlatOnesTakeNoRoom)
+{
+    constexpr int kWidth = 400;
+    constexpr int kRowsPerBand = 8;
+    for (const int threads : {1, 2}) {
+        const ScopedPictureWorkThreads scoped(threads);
+        QImage picture = RandomPicture(kWidth, 8 * kRowsPerBand, false, 11);
+        for (int y = 0; y < picture.height(); ++y)
+            if ((y / kRowsPerBand) % 2 == 1)
+                std::fill_n(reinterpret_cast<QRgb*>(picture.scanLine(y)), kWidth, qRgb(40, 90, 200));
+        const QByteArray file = Written(picture, kRowsPerBand);
+        ASSERT_TRUE(SamePixels(picture, QImage::fromData(file, "PNG").convertToFormat(picture.format()))) << threads;
+        ASSERT_TRUE(SamePixels(picture, DecodedByLibspng(file, false))) << threads;
+        const qsizetype noiseBytes = qsizetype{3} * kWidth * picture.height() / 2;
+        EXPECT_LT(file.size(), noiseBytes + noiseBytes / 20) << threads;
+    }
+}
+
+// A screenshot of text repeats itself a glyph or a line apart: the file is about as small as
+// zlib's level 6 makes it (through Qt's writer, which filters rows the same way).
+TEST(PngEncoderTest, TextIsAboutAsSmallAsAtZlibsLevel6)
+{
+    const QImage picture = test::TextLikePicture(1200, 400, 5);
+    const QByteArray ours = EncodePng(picture);
+    const QByteArray byQt = test::QtEncoded(picture, "png");
+    ASSERT_TRUE(SamePixels(picture, QImage::fromData(ours, "PNG").convertToFormat(picture.format())));
+    EXPECT_LT(static_cast<double>(ours.size()), 1.10 * static_cast<double>(byQt.size()))
+        << ours.size() << " bytes against " << byQt.size();
 }
 
 // The file goes to the sink as it is compressed, a band at a time, never whole at the end.
