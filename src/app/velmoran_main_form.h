@@ -12,6 +12,7 @@
 #include "message_search.h"
 #include "bit_change.h"
 #include "detectability.h"
+#include "picture_jobs.h"
 #include "picture_opening.h"
 #include "secret_string.h"
 #include "stego_method.h"
@@ -217,8 +218,8 @@ private:
     void SteganographyPageControlChange();
     void ImageSaveAsClick();
     void CovertImageSaveAsClick();
-    void SavePictureAs(const QImage& picture, const QString& file_name);
-    void ClearHiddenBits(void (*clear)(QImage&, WorkProgress&));
+    void StartSaving(const QImage& picture, const QString& file_name);
+    void StartClearing(HiddenBitClearing clearing);
     void ClearToZeroClick();
     void RandomClearButtonClick();
     // The status bar says what standard analysis would estimate for the shown picture, or
