@@ -8,7 +8,7 @@
 #include "picture_stage.h"
 
 #include "base64.h"
-#include "hash_phrase.h"
+#include "noisy_picture.h"
 #include "picture_files.h"
 #include "stego_messages.h"
 
@@ -22,23 +22,6 @@
 
 namespace velmoran {
 namespace {
-
-QImage NoisyPicture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    std::mt19937 rng(5);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, rng() | 0xFF000000u);
-    return picture;
-}
-
-StegoKeyBlock KeyOf(std::string_view phrase)
-{
-    StegoKeyBlock key{};
-    HashPhraseToKey(phrase, key);
-    return key;
-}
 
 // The stages that work told its progress of, in order.
 struct StageLog {
