@@ -169,7 +169,7 @@ private:
     void CopyPasswordToClipboardClick();
 
     // Page checksums and value cues.
-    void PasswordPageChecksumCalculate(QWidget* page, int index);
+    void ShowPageChecksum(const CueSettings& cues, int page);
     void ShowAllPageChecksums();
     void PasswdCheckboxChange();
     void FahrenheitChange();
