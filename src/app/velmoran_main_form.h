@@ -120,8 +120,8 @@ private:
     void BuildPasswordPage();
     void BuildCuePages();
     QWidget* PlaceCue(const CuePageControl& cue, QWidget* page);
-    QLineEdit* PlaceChecksumField(const CuePageControl& field, QWidget* page);
-    QLabel* PlaceCueLabel(const CuePageControl& label, QWidget* page);
+    void PlaceChecksumField(const CuePageControl& field, QWidget* page);
+    void PlaceCueLabel(const CuePageControl& label, QWidget* page);
     void BuildSettingsPage();
     void BuildOpenTextPage();
     void BuildEncryptionPage();
@@ -154,14 +154,13 @@ public:
     const StateList& State() const { return *StateList_; }
 
 private:
-    // The password cues in catalogue order, taken once from the component list: the password is
-    // recomputed on every change, so the walk should not convert names each time.
+    // The password cues in catalogue order, taken as they are placed: the password is recomputed
+    // on every change, so the walk should not convert names each time.
     struct CueControl {
         std::string name;
         QCheckBox* box;  // a checkbox cue, or
         QSpinBox* spin;  // a spin-edit cue
     };
-    void CollectCues();
     // The cues as the window shows them, and showing others in their place.
     CueSettings ShownCues() const;
     void ShowCues(const CueSettings& cues);
