@@ -3,6 +3,7 @@
 
 #include "form_fixture.h"
 #include "user_settings.h"
+#include "users_settings_file.h"
 #include "widgets/file_name_edit.h"
 
 #include "fallback_key_phrase.h"
@@ -15,31 +16,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
-
-namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-const QByteArray kUsersFile = "; my settings, do not lose this comment\n"
-                              "[Steganography]\n"
-                              "FallbackKeyPhrase=not the shipped hobnail\n"
-                              "\n"
-                              "[Other]\n"
-                              "Kept = as typed  \n";
-
-} // namespace
 
 class FolderMemoryTest : public QObject {
     Q_OBJECT

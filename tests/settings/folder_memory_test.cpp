@@ -4,6 +4,7 @@
 #include "folder_memory.h"
 #include "ini_line_edit.h"
 #include "user_settings.h"
+#include "users_settings_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,25 +13,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void WriteAll(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-const QByteArray kUsersFile = "; my settings, do not lose this comment\n"
-                              "[Steganography]\n"
-                              "FallbackKeyPhrase=not the shipped hobnail\n"
-                              "\n"
-                              "[Other]\n"
-                              "Kept = as typed  \n";
-
-} // namespace
 
 class FolderMemoryTest : public QObject {
     Q_OBJECT
