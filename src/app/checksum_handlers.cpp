@@ -3,7 +3,7 @@
 #include "velmoran_main_form.h"
 #include "widgets/digits_spin_edit.h"
 
-#include "page_checksum.h"
+#include "cue_catalogue.h"
 #include "spin_text.h"
 
 #include <QCheckBox>
@@ -13,33 +13,27 @@
 
 namespace velmoran {
 
-void TVelmoranMainForm::PasswordPageChecksumCalculate(QWidget* page, int index)
+void TVelmoranMainForm::ShowPageChecksum(const CueSettings& cues, int page)
 {
-    std::vector<int> ticked;
-    for (const Component& c : components_) {
-        auto* box = qobject_cast<QCheckBox*>(c.object);
-        if (box && c.parent == page && box->checkState() == Qt::Checked)
-            ticked.push_back(c.tab);
-    }
-    const std::int32_t sum = PageChecksum(ticked);
-    if (index < 0 || index >= static_cast<int>(ChecksumEdits.size()))
+    if (page < 0 || page >= kCuePageCount)
         return;
-    if (QLineEdit* field = ChecksumEdits[static_cast<std::size_t>(index)])
-        field->setText(QString::fromStdString(ChecksumText(sum)));
+    if (QLineEdit* field = ChecksumEdits[static_cast<std::size_t>(page)])
+        field->setText(QString::fromStdString(PageChecksumText(cues, page)));
 }
 
 // A tick updates only the checksum of the page shown, but applying a state ticks and unticks
 // boxes of every page, and the user then compares all six with a note.
 void TVelmoranMainForm::ShowAllPageChecksums()
 {
-    for (int index = 0; index < PasswordNotebook->count(); ++index)
-        PasswordPageChecksumCalculate(PasswordNotebook->widget(index), index);
+    const CueSettings cues = ShownCues();
+    for (int page = 0; page < kCuePageCount; ++page)
+        ShowPageChecksum(cues, page);
 }
 
 void TVelmoranMainForm::PasswdCheckboxChange()
 {
     // The page shown, not the page of the checkbox: applying a state ticks boxes of every page.
-    PasswordPageChecksumCalculate(PasswordNotebook->currentWidget(), PasswordNotebook->currentIndex());
+    ShowPageChecksum(ShownCues(), PasswordNotebook->currentIndex());
     ShowPassword();
 }
 

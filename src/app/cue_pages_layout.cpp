@@ -8,6 +8,7 @@
 #include "cue_catalogue.h"
 
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -36,26 +37,6 @@ private:
     std::vector<std::pair<int, QWidget*>> links_;
 };
 
-// A page's "Checksum:" caption names the page's checksum field, whichever of the two comes first.
-class ChecksumCaption {
-public:
-    void Caption(QLabel* label) { label_ = label, Join(); }
-    void Field(QLineEdit* field) { field_ = field, Join(); }
-
-private:
-    void Join()
-    {
-        if (!label_ || !field_)
-            return;
-        label_->setBuddy(field_);
-        label_ = nullptr;
-        field_ = nullptr;
-    }
-
-    QLabel* label_ = nullptr;
-    QLineEdit* field_ = nullptr;
-};
-
 } // namespace
 
 void TVelmoranMainForm::BuildCuePages()
@@ -64,7 +45,6 @@ void TVelmoranMainForm::BuildCuePages()
     QWidget* page = nullptr;
     int current_page = -1;
     TabChain tab_chain;
-    ChecksumCaption checksum_caption;
     for (const CuePageControl& c : CuePageControls()) {
         if (c.page != current_page) {
             tab_chain.Close();
@@ -73,16 +53,22 @@ void TVelmoranMainForm::BuildCuePages()
                            QString::fromLatin1(pages[c.page].caption));
         }
         if (c.kind == PageControlKind::ChecksumEdit) {
-            checksum_caption.Field(PlaceChecksumField(c, page));
+            PlaceChecksumField(c, page);
         } else if (c.kind == PageControlKind::Label) {
-            QLabel* label = PlaceCueLabel(c, page);
-            if (label->text() == QStringLiteral("Checksum:"))
-                checksum_caption.Caption(label);
+            PlaceCueLabel(c, page);
         } else {
-            tab_chain.Add(c.tab, PlaceCue(c, page));
+            QWidget* cue = PlaceCue(c, page);
+            tab_chain.Add(c.tab, cue);
+            if (c.IsCue())
+                cues_.push_back({c.name, qobject_cast<QCheckBox*>(cue), qobject_cast<QSpinBox*>(cue)});
         }
     }
     tab_chain.Close();
+    for (const CuePageControl& c : CuePageControls()) {
+        if (c.buddy)
+            components_.Get<QLabel>(QString::fromLatin1(c.name))
+                ->setBuddy(components_.Get<QWidget>(QString::fromLatin1(c.buddy)));
+    }
 
     Calendar = components_.Get<DateTimeCalendar>(QStringLiteral("Calendar"));
     Temperature = components_.Get<DigitsSpinEdit>(QStringLiteral("Temperature"));
@@ -90,8 +76,6 @@ void TVelmoranMainForm::BuildCuePages()
     UseCalendar = components_.Get<QCheckBox>(QStringLiteral("UseCalendar"));
     Fahrenheit = components_.Get<QCheckBox>(QStringLiteral("Fahrenheit"));
     TempScale = components_.Get<QLabel>(QStringLiteral("TempScale"));
-    components_.Get<QLabel>(QStringLiteral("Label2"))->setBuddy(Temperature);
-    components_.Get<QLabel>(QStringLiteral("Label3"))->setBuddy(HowMany);
 }
 
 QWidget* TVelmoranMainForm::PlaceCue(const CuePageControl& c, QWidget* page)
@@ -120,7 +104,7 @@ QWidget* TVelmoranMainForm::PlaceCue(const CuePageControl& c, QWidget* page)
     return nullptr;
 }
 
-QLineEdit* TVelmoranMainForm::PlaceChecksumField(const CuePageControl& c, QWidget* page)
+void TVelmoranMainForm::PlaceChecksumField(const CuePageControl& c, QWidget* page)
 {
     auto* field = Place(new QLineEdit, QString::fromLatin1(c.name), ComponentKind::Edit, page,
                         {c.left, c.top, c.width, c.height}, c.tab, c.tag);
@@ -128,16 +112,15 @@ QLineEdit* TVelmoranMainForm::PlaceChecksumField(const CuePageControl& c, QWidge
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setFocusPolicy(Qt::ClickFocus);
     field->setToolTip(QString::fromUtf8(c.text));
-    return field;
+    ChecksumEdits[static_cast<std::size_t>(c.tag - kFirstChecksumTag)] = field;
 }
 
-QLabel* TVelmoranMainForm::PlaceCueLabel(const CuePageControl& c, QWidget* page)
+void TVelmoranMainForm::PlaceCueLabel(const CuePageControl& c, QWidget* page)
 {
     auto* label = Place(new QLabel(QString::fromUtf8(c.text)), QString::fromLatin1(c.name), ComponentKind::Label,
                         page, c.width ? QRect(c.left, c.top, c.width, kEditHeight) : Auto(c.left, c.top));
     if (c.right_aligned)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
 }
 
 } // namespace velmoran

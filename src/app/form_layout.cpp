@@ -46,6 +46,12 @@ void MakeMemo(QPlainTextEdit* memo)
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+void ChainTabOrder(std::initializer_list<QWidget*> controls)
+{
+    for (auto next = controls.begin(); next != controls.end() && next + 1 != controls.end(); ++next)
+        QWidget::setTabOrder(*next, *(next + 1));
+}
+
 void TVelmoranMainForm::Register(QObject* object, const QString& name, ComponentKind kind,
                                  QWidget* parent, int tab, int tag)
 {
@@ -124,10 +130,7 @@ void TVelmoranMainForm::BuildPasswordPage()
     Place(new QLabel(QStringLiteral("Password hex:")), QStringLiteral("Label12"), ComponentKind::Label,
           PasswordSheet, Auto(8, 408))->setBuddy(PasswdHexEdit);
 
-    setTabOrder(PasswordNotebook, CommonPhrase);
-    setTabOrder(CommonPhrase, CopyPasswordToClipboard);
-    setTabOrder(CopyPasswordToClipboard, PasswdHexEdit);
-    setTabOrder(PasswdHexEdit, PasswdEdit);
+    ChainTabOrder({PasswordNotebook, CommonPhrase, CopyPasswordToClipboard, PasswdHexEdit, PasswdEdit});
 }
 
 void TVelmoranMainForm::BuildSettingsPage()
@@ -148,11 +151,7 @@ void TVelmoranMainForm::BuildSettingsPage()
                             ComponentKind::Button, SettingsSheet, {368, 8, 80, kButtonHeight});
     LoadStateButton = Place(new QPushButton(QStringLiteral("Load state")), QStringLiteral("LoadStateButton"),
                             ComponentKind::Button, SettingsSheet, {456, 8, 80, kButtonHeight});
-    setTabOrder(CodesMemo, DefaultStateButton);
-    setTabOrder(DefaultStateButton, ExportStateButton);
-    setTabOrder(ExportStateButton, ImportState);
-    setTabOrder(ImportState, SaveStateButton);
-    setTabOrder(SaveStateButton, LoadStateButton);
+    ChainTabOrder({CodesMemo, DefaultStateButton, ExportStateButton, ImportState, SaveStateButton, LoadStateButton});
 }
 
 void TVelmoranMainForm::BuildNonVisualComponents()

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+#include <initializer_list>
+
 class QPlainTextEdit;
 
 namespace velmoran {
@@ -26,6 +28,8 @@ inline constexpr int kGroupClientTop = 18;
 QFont PixelFont(const QString& family, int pixels);
 // A text box that scrolls rather than wraps.
 void MakeMemo(QPlainTextEdit* memo);
+// Each control takes the focus after the one before it.
+void ChainTabOrder(std::initializer_list<QWidget*> controls);
 
 // The geometry of a control that sizes itself to its caption.
 inline QRect Auto(int left, int top) { return {left, top, 0, 0}; }

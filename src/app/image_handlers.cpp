@@ -4,17 +4,13 @@
 #include "lazy_file_dialog.h"
 #include "busy_cursor.h"
 #include "call_on_thread.h"
-#include "picture_stage.h"
 #include "picture_work.h"
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
 
 #include "bit_plane_view.h"
-#include "hidden_bit_clearing.h"
-#include "picture_bands.h"
-#include "picture_error.h"
-#include "picture_files.h"
 #include "picture_messages.h"
+#include "picture_jobs.h"
 #include "picture_opening.h"
 #include "save_names.h"
 #include "stego_messages.h"
@@ -28,11 +24,6 @@
 #include <new>
 
 namespace velmoran {
-namespace {
-
-void Begin(WorkProgress& progress, PictureStage stage) { progress.BeginStage(static_cast<int>(stage)); }
-
-} // namespace
 
 void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
 {
@@ -132,25 +123,18 @@ void TVelmoranMainForm::SteganographyPageControlChange()
         RedPlaneChange();
 }
 
-void TVelmoranMainForm::SavePictureAs(const QImage& picture, const QString& file_name)
+void TVelmoranMainForm::StartSaving(const QImage& picture, const QString& file_name)
 {
     if (picture.isNull()) {
         ShowMessage(QString::fromUtf8(kLoadImageFirstMessage));
         return;
     }
-    auto error = std::make_shared<QString>();
+    auto error = std::make_shared<std::string>();
     StartPictureWork(
-        [picture, file_name, error](WorkProgress& progress) {
-            Begin(progress, PictureStage::Saving);
-            try {
-                SavePicture(picture, file_name, progress);
-            } catch (const PictureError& failure) {
-                *error = QString::fromUtf8(failure.what());
-            }
-        },
+        [picture, file_name, error](WorkProgress& progress) { *error = SavePictureAs(picture, file_name, progress); },
         [this, error] {
-            if (!error->isEmpty())
-                ShowMessage(*error);
+            if (!error->empty())
+                ShowMessage(QString::fromStdString(*error));
         });
 }
 
@@ -170,7 +154,7 @@ void TVelmoranMainForm::ImageSaveAsClick()
             !confirm_(this, QString::fromStdString(ReplaceFileQuestion(decision.fileName.toStdString()))))
             return;
     }
-    SavePictureAs(OpenImage->Picture(), decision.fileName);
+    StartSaving(OpenImage->Picture(), decision.fileName);
 }
 
 void TVelmoranMainForm::CovertImageSaveAsClick()
@@ -180,10 +164,10 @@ void TVelmoranMainForm::CovertImageSaveAsClick()
     const QString chosen = ChooseFile(components_.Get<LazyFileDialog>(QStringLiteral("SaveImageDialog"))->Dialog(),
                                       CovertSavePreset(OpenFileNameEdit->FileName()));
     if (!chosen.isEmpty())
-        SavePictureAs(CovertImage->Picture(), chosen);
+        StartSaving(CovertImage->Picture(), chosen);
 }
 
-void TVelmoranMainForm::ClearHiddenBits(void (*clear)(QImage&, WorkProgress&))
+void TVelmoranMainForm::StartClearing(HiddenBitClearing clearing)
 {
     if (PictureWorkRunning())
         return;
@@ -194,11 +178,8 @@ void TVelmoranMainForm::ClearHiddenBits(void (*clear)(QImage&, WorkProgress&))
     }
     auto cleared = std::make_shared<QImage>();
     StartPictureWork(
-        [picture, cleared, clear](WorkProgress& progress) {
-            Begin(progress, PictureStage::ClearingHiddenBits);
-            QImage copy = CopyPicture(picture, progress);
-            clear(copy, progress);
-            *cleared = std::move(copy);
+        [picture, cleared, clearing](WorkProgress& progress) {
+            *cleared = ClearedHiddenBits(picture, clearing, progress);
         },
         [this, cleared] {
             OpenImage->SetPicture(*cleared);
@@ -206,17 +187,8 @@ void TVelmoranMainForm::ClearHiddenBits(void (*clear)(QImage&, WorkProgress&))
         });
 }
 
-void TVelmoranMainForm::ClearToZeroClick()
-{
-    ClearHiddenBits([](QImage& copy, WorkProgress& progress) { ZeroHiddenBits(copy, progress); });
-}
+void TVelmoranMainForm::ClearToZeroClick() { StartClearing(HiddenBitClearing::ToZero); }
 
-void TVelmoranMainForm::RandomClearButtonClick()
-{
-    ClearHiddenBits([](QImage& copy, WorkProgress& progress) {
-        ClockSeededDraw draw;
-        RandomizeHiddenBits(copy, draw, progress);
-    });
-}
+void TVelmoranMainForm::RandomClearButtonClick() { StartClearing(HiddenBitClearing::Random); }
 
 } // namespace velmoran

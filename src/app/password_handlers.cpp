@@ -18,12 +18,6 @@
 #include <QSpinBox>
 
 namespace velmoran {
-void TVelmoranMainForm::CollectCues()
-{
-    for (const Component& c : components_)
-        if (c.tag == kCueTag)
-            cues_.push_back({c.name.toStdString(), qobject_cast<QCheckBox*>(c.object), qobject_cast<QSpinBox*>(c.object)});
-}
 
 CueSettings TVelmoranMainForm::ShownCues() const
 {

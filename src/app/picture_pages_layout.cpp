@@ -85,8 +85,7 @@ void TVelmoranMainForm::BuildMethodSheet()
     UseEncryptedTextCheckBox = Place(new QCheckBox(QStringLiteral("Use encrypted text")),
                                      QStringLiteral("UseEncryptedTextCheckBox"), ComponentKind::Checkbox,
                                      text_options, Auto(kGroupClientLeft + 8, kGroupClientTop + 56));
-    setTabOrder(UseEncryptedTextCheckBox, SteganoInsert);
-    setTabOrder(SteganoInsert, SteganoExtractButton);
+    ChainTabOrder({UseEncryptedTextCheckBox, SteganoInsert, SteganoExtractButton});
 
     auto* clear_group = Place(new QGroupBox(QStringLiteral(" Clear:  ")), QStringLiteral("ClearGroupBox"),
                               ComponentKind::GroupBox, SteganoSheet, {8, 128, 185, 105});
@@ -118,9 +117,7 @@ void TVelmoranMainForm::BuildCovertImageSheet()
                               ComponentKind::Button, CovertImageSheet, {448, 8, 112, 25});
     CovertImageSaveAs->setFocusPolicy(Qt::ClickFocus);
     anchors_->Attach(CovertImageSaveAs, AnchorTop | AnchorRight, kSteganoPageClient);
-    setTabOrder(RedPlane, GreenPlane);
-    setTabOrder(GreenPlane, BluePlane);
-    setTabOrder(BluePlane, ColourCheckBox);
+    ChainTabOrder({RedPlane, GreenPlane, BluePlane, ColourCheckBox});
 }
 
 } // namespace velmoran

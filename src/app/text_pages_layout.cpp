@@ -43,11 +43,7 @@ void TVelmoranMainForm::BuildEncryptionPage()
                           ComponentKind::RadioButton, EncryptionSheet, Auto(480, 8));
     Place(new QLabel(QStringLiteral("Method:")), QStringLiteral("Label13"), ComponentKind::Label,
           EncryptionSheet, Auto(208, 12));
-    setTabOrder(EncryptedText, EncryptButton);
-    setTabOrder(EncryptButton, DecryptButton);
-    setTabOrder(DecryptButton, ChooseRijndael);
-    setTabOrder(ChooseRijndael, ChooseTwoFish);
-    setTabOrder(ChooseTwoFish, ChooseSerpent);
+    ChainTabOrder({EncryptedText, EncryptButton, DecryptButton, ChooseRijndael, ChooseTwoFish, ChooseSerpent});
 }
 
 void TVelmoranMainForm::BuildAboutPage()

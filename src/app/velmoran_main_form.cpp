@@ -10,7 +10,6 @@
 #include "picture_drop.h"
 #include "user_settings.h"
 
-#include "cue_catalogue.h"
 #include "secure_wipe.h"
 
 #include <QButtonGroup>
@@ -37,7 +36,6 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
     };
     BuildWindow();
     OpenFileNameEdit->SetFolderMemory(&folders_, QStringLiteral("OpenFileNameEdit"));
-    CollectCues();
     SetAccessibleNames();
     WireEvents();
     new PictureDrop(this, [this](const QString& file) { OpenPicture(file); });
@@ -64,9 +62,6 @@ void TVelmoranMainForm::FormCreate()
     Calendar->SetDateTime(QDateTime::currentDateTime());
     BuildDefaultState();
     CodesMemo->setReadOnly(true);
-    for (const Component& c : components_)
-        if (c.kind == ComponentKind::Edit && c.tag >= kFirstChecksumTag && c.tag <= kLastChecksumTag)
-            ChecksumEdits[static_cast<std::size_t>(c.tag - kFirstChecksumTag)] = qobject_cast<QLineEdit*>(c.object);
     ApplyState();
     LoadAboutText();
 }
@@ -95,10 +90,9 @@ void TVelmoranMainForm::WireEvents()
             SteganoAlgorithmSelectionClick();
     });
 
-    for (const Component& c : components_) {
-        auto* box = qobject_cast<QCheckBox*>(c.object);
-        if (box && c.tag == kCueTag && box != Fahrenheit)
-            connect(box, &QCheckBox::stateChanged, this, &TVelmoranMainForm::PasswdCheckboxChange);
+    for (const CueControl& cue : cues_) {
+        if (cue.box && cue.box != Fahrenheit)
+            connect(cue.box, &QCheckBox::stateChanged, this, &TVelmoranMainForm::PasswdCheckboxChange);
     }
     connect(Fahrenheit, &QCheckBox::stateChanged, this, &TVelmoranMainForm::FahrenheitChange);
     // The password follows the text shown, which can change without the value.

@@ -12,6 +12,7 @@
 #include "message_search.h"
 #include "bit_change.h"
 #include "detectability.h"
+#include "picture_jobs.h"
 #include "picture_opening.h"
 #include "secret_string.h"
 #include "stego_method.h"
@@ -119,8 +120,8 @@ private:
     void BuildPasswordPage();
     void BuildCuePages();
     QWidget* PlaceCue(const CuePageControl& cue, QWidget* page);
-    QLineEdit* PlaceChecksumField(const CuePageControl& field, QWidget* page);
-    QLabel* PlaceCueLabel(const CuePageControl& label, QWidget* page);
+    void PlaceChecksumField(const CuePageControl& field, QWidget* page);
+    void PlaceCueLabel(const CuePageControl& label, QWidget* page);
     void BuildSettingsPage();
     void BuildOpenTextPage();
     void BuildEncryptionPage();
@@ -153,14 +154,13 @@ public:
     const StateList& State() const { return *StateList_; }
 
 private:
-    // The password cues in catalogue order, taken once from the component list: the password is
-    // recomputed on every change, so the walk should not convert names each time.
+    // The password cues in catalogue order, taken as they are placed: the password is recomputed
+    // on every change, so the walk should not convert names each time.
     struct CueControl {
         std::string name;
         QCheckBox* box;  // a checkbox cue, or
         QSpinBox* spin;  // a spin-edit cue
     };
-    void CollectCues();
     // The cues as the window shows them, and showing others in their place.
     CueSettings ShownCues() const;
     void ShowCues(const CueSettings& cues);
@@ -168,7 +168,7 @@ private:
     void CopyPasswordToClipboardClick();
 
     // Page checksums and value cues.
-    void PasswordPageChecksumCalculate(QWidget* page, int index);
+    void ShowPageChecksum(const CueSettings& cues, int page);
     void ShowAllPageChecksums();
     void PasswdCheckboxChange();
     void FahrenheitChange();
@@ -217,8 +217,8 @@ private:
     void SteganographyPageControlChange();
     void ImageSaveAsClick();
     void CovertImageSaveAsClick();
-    void SavePictureAs(const QImage& picture, const QString& file_name);
-    void ClearHiddenBits(void (*clear)(QImage&, WorkProgress&));
+    void StartSaving(const QImage& picture, const QString& file_name);
+    void StartClearing(HiddenBitClearing clearing);
     void ClearToZeroClick();
     void RandomClearButtonClick();
     // The status bar says what standard analysis would estimate for the shown picture, or

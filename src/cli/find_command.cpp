@@ -12,7 +12,6 @@
 #include "terminal_progress.h"
 
 #include "base64.h"
-#include "encrypted_message.h"
 #include "hiding_key.h"
 #include "stego_messages.h"
 #include "utf8_check.h"
@@ -23,11 +22,6 @@
 
 namespace velmoran {
 namespace {
-
-std::string_view Bytes(const FoundMessage& found)
-{
-    return {reinterpret_cast<const char*>(found.message.bytes.data()), found.message.bytes.size()};
-}
 
 std::string KindName(std::int32_t kind)
 {
@@ -40,13 +34,13 @@ std::string KindName(std::int32_t kind)
 
 bool IsBase64Shown(const FoundMessage& found) { return found.message.kind != MessageKind::Plaintext; }
 
-// A plaintext message as it is; anything else as the Encryption page shows an encrypted one, in
-// lines that end as every line of a terminal does.
+// A found message as the window shows it, its Base64 lines ending as every line of a terminal does.
 std::string Shown(const FoundMessage& found)
 {
+    const SecretString shown = ShownFoundMessage(found);
     if (!IsBase64Shown(found))
-        return std::string(Bytes(found));
-    return TerminalLines(PresentedEncryptedMessage(Bytes(found))) + '\n';
+        return std::string(shown.View());
+    return TerminalLines(shown) + '\n';
 }
 
 std::string JsonLine(const std::string& path, const PictureSearch& search)
@@ -55,7 +49,7 @@ std::string JsonLine(const std::string& path, const PictureSearch& search)
     if (!search.error.empty())
         line += ",\"error\":" + JsonString(search.error);
     if (const std::optional<FoundMessage>& found = search.found) {
-        const std::string_view bytes = Bytes(*found);
+        const std::string_view bytes = found->Bytes();
         const bool as_text = found->message.kind == MessageKind::Plaintext && IsValidUtf8(bytes);
         std::string message = as_text ? JsonString(bytes) : JsonString(EncodeBase64(bytes));
         line += ",\"method\":" + JsonString(found->method == StegoMethod::Naive ? "naive" : "random-x") +

@@ -8,7 +8,7 @@
 #include "terminal_progress.h"
 
 #include "bit_plane_view.h"
-#include "hidden_bit_clearing.h"
+#include "picture_jobs.h"
 
 namespace velmoran {
 namespace {
@@ -35,14 +35,9 @@ void ChangePicture(std::string_view command, const CommandLine& line, CliIo& io,
 int ClearCommand(std::span<const std::string> args, CliIo& io)
 {
     const CommandLine line = ParseCommandLine({"clear", {"--random", "--force"}, {}, 2, 2}, args);
-    ChangePicture("clear", line, io, "clearing hidden bits", [&](QImage& picture, WorkProgress& work) {
-        if (line.Has("--random")) {
-            ClockSeededDraw draw;
-            RandomizeHiddenBits(picture, draw, work);
-        } else {
-            ZeroHiddenBits(picture, work);
-        }
-    });
+    const HiddenBitClearing clearing = line.Has("--random") ? HiddenBitClearing::Random : HiddenBitClearing::ToZero;
+    ChangePicture("clear", line, io, "clearing hidden bits",
+                  [&](QImage& picture, WorkProgress& work) { ClearHiddenBits(picture, clearing, work); });
     return kExitSuccess;
 }
 

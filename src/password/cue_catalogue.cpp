@@ -14,7 +14,7 @@ constexpr std::array<CuePage, kCuePageCount> kPages{{
     {"GardenSheet", "Garden"},
     {"NewsSheet", "News"},}};
 
-// name, kind, page, text, tab, left, top, width, height, minimum, maximum, value, tag, right-aligned
+// name, kind, page, text, tab, left, top, width, height, minimum, maximum, value, tag, right-aligned, buddy
 constexpr CuePageControl kControls[] = {
     {"FeelFine", PageControlKind::Checkbox, 0, "I feel fine", 0, 8, 8, 0, 23, 0, 0, 0, kCueTag},
     {"Terrific", PageControlKind::Checkbox, 0, "I feel terrific", 1, 8, 32, 0, 23, 0, 0, 0, kCueTag},
@@ -35,7 +35,7 @@ constexpr CuePageControl kControls[] = {
     {"Dizziness", PageControlKind::Checkbox, 0, "Dizziness", 17, 328, 128, 0, 23, 0, 0, 0, kCueTag},
     {"Hungry", PageControlKind::Checkbox, 0, "hungry", 6, 8, 152, 0, 23, 0, 0, 0, kCueTag},
     {"Checksum1", PageControlKind::ChecksumEdit, 0, "Checksum doesn't take part in password calculation. It is just for the user to validate/compare page information.", 18, 480, 232, 80, 27, 0, 0, 0, kFirstChecksumTag},
-    {"Label4", PageControlKind::Label, 0, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true},
+    {"Label4", PageControlKind::Label, 0, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true, "Checksum1"},
     {"Sunshine", PageControlKind::Checkbox, 1, "sunshine", 0, 8, 8, 0, 23, 0, 0, 0, kCueTag},
     {"Windy", PageControlKind::Checkbox, 1, "windy", 2, 8, 72, 0, 23, 0, 0, 0, kCueTag},
     {"Clouds", PageControlKind::Checkbox, 1, "clouds", 8, 192, 8, 0, 23, 0, 0, 0, kCueTag},
@@ -48,7 +48,7 @@ constexpr CuePageControl kControls[] = {
     {"Warm", PageControlKind::Checkbox, 1, "warm", 15, 408, 72, 0, 23, 0, 0, 0, kCueTag},
     {"Hot", PageControlKind::Checkbox, 1, "Hot", 16, 408, 104, 0, 23, 0, 0, 0, kCueTag},
     {"Temperature", PageControlKind::SpinEdit, 1, "", 17, 408, 136, 74, 27, -150, 200, 21, kCueTag},
-    {"Label2", PageControlKind::Label, 1, "temperature:", -1, 288, 136, 112, 0, 0, 0, 0, 0, true},
+    {"Label2", PageControlKind::Label, 1, "temperature:", -1, 288, 136, 112, 0, 0, 0, 0, 0, true, "Temperature"},
     {"TempScale", PageControlKind::Label, 1, "\xC2\xB0" "C", -1, 488, 137, 24, 0, 0, 0, 0, 0, false},
     {"Fahrenheit", PageControlKind::Checkbox, 1, "Fahrenheit", 18, 408, 168, 0, 23, 0, 0, 0, kCueTag},
     {"Snow", PageControlKind::Checkbox, 1, "snow", 6, 8, 200, 0, 23, 0, 0, 0, kCueTag},
@@ -58,7 +58,7 @@ constexpr CuePageControl kControls[] = {
     {"Storm", PageControlKind::Checkbox, 1, "storm", 11, 192, 104, 0, 23, 0, 0, 0, kCueTag},
     {"Rainbow", PageControlKind::Checkbox, 1, "rainbow", 12, 192, 232, 0, 23, 0, 0, 0, kCueTag},
     {"Checksum2", PageControlKind::ChecksumEdit, 1, "Verify temperature separately", 19, 480, 232, 80, 27, 0, 0, 0, kFirstChecksumTag + 1},
-    {"Label5", PageControlKind::Label, 1, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true},
+    {"Label5", PageControlKind::Label, 1, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true, "Checksum2"},
     {"Tranquility", PageControlKind::Checkbox, 2, "tranquility", 0, 16, 16, 0, 23, 0, 0, 0, kCueTag},
     {"SeenVelmoran", PageControlKind::Checkbox, 2, "have seen a velmoran", 1, 16, 48, 0, 23, 0, 0, 0, kCueTag},
     {"Rabbit", PageControlKind::Checkbox, 2, "rabbit", 2, 16, 80, 0, 23, 0, 0, 0, kCueTag},
@@ -79,7 +79,7 @@ constexpr CuePageControl kControls[] = {
     {"Deer", PageControlKind::Checkbox, 2, "deer", 17, 408, 112, 0, 23, 0, 0, 0, kCueTag},
     {"SmallGame", PageControlKind::Checkbox, 2, "small game", 18, 408, 144, 0, 23, 0, 0, 0, kCueTag},
     {"Checksum3", PageControlKind::ChecksumEdit, 2, "Checksum doesn't take part in password calculation. It is just for the user to validate/compare page information.", 19, 480, 232, 80, 27, 0, 0, 0, kFirstChecksumTag + 2},
-    {"Label6", PageControlKind::Label, 2, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true},
+    {"Label6", PageControlKind::Label, 2, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true, "Checksum3"},
     {"Calendar", PageControlKind::Calendar, 3, "", 0, 8, 8, 264, 216, 0, 0, 0, 0},
     {"UseCalendar", PageControlKind::Checkbox, 3, "use calendar", 1, 8, 232, 0, 23, 0, 0, 0, kCueTag},
     {"Tomorrow", PageControlKind::Checkbox, 3, "tomorrow", 2, 288, 8, 0, 23, 0, 0, 0, kCueTag},
@@ -97,7 +97,7 @@ constexpr CuePageControl kControls[] = {
     {"Cousin", PageControlKind::Checkbox, 3, "cousin", 15, 424, 200, 0, 23, 0, 0, 0, kCueTag},
     {"Friend", PageControlKind::Checkbox, 3, "friend", 8, 288, 200, 0, 23, 0, 0, 0, kCueTag},
     {"Checksum4", PageControlKind::ChecksumEdit, 3, "Verify calendar date separately.", 16, 480, 232, 80, 27, 0, 0, 0, kFirstChecksumTag + 3},
-    {"Label7", PageControlKind::Label, 3, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true},
+    {"Label7", PageControlKind::Label, 3, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true, "Checksum4"},
     {"Seeds", PageControlKind::Checkbox, 4, "seeds", 0, 16, 8, 0, 23, 0, 0, 0, kCueTag},
     {"Seedlings", PageControlKind::Checkbox, 4, "seedlings", 1, 16, 40, 0, 23, 0, 0, 0, kCueTag},
     {"PruningScissors", PageControlKind::Checkbox, 4, "pruning scissors", 7, 216, 8, 0, 23, 0, 0, 0, kCueTag},
@@ -119,7 +119,7 @@ constexpr CuePageControl kControls[] = {
     {"Greenhouse", PageControlKind::Checkbox, 4, "greenhouse", 12, 216, 168, 0, 23, 0, 0, 0, kCueTag},
     {"Tools", PageControlKind::Checkbox, 4, "tools", 10, 216, 104, 0, 23, 0, 0, 0, kCueTag},
     {"Checksum5", PageControlKind::ChecksumEdit, 4, "Checksum doesn't take part in password calculation. It is just for the user to validate/compare page information.", 20, 480, 232, 80, 27, 0, 0, 0, kFirstChecksumTag + 4},
-    {"Label8", PageControlKind::Label, 4, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true},
+    {"Label8", PageControlKind::Label, 4, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true, "Checksum5"},
     {"Earthquake", PageControlKind::Checkbox, 5, "earthquake", 10, 216, 8, 0, 23, 0, 0, 0, kCueTag},
     {"Volcano", PageControlKind::Checkbox, 5, "volcano", 11, 216, 40, 0, 23, 0, 0, 0, kCueTag},
     {"Tsunami", PageControlKind::Checkbox, 5, "tsunami", 12, 216, 72, 0, 23, 0, 0, 0, kCueTag},
@@ -140,10 +140,10 @@ constexpr CuePageControl kControls[] = {
     {"Gossip", PageControlKind::Checkbox, 5, "gossip", 17, 392, 72, 0, 23, 0, 0, 0, kCueTag},
     {"Hero", PageControlKind::Checkbox, 5, "hero", 18, 392, 104, 0, 23, 0, 0, 0, kCueTag},
     {"HowMany", PageControlKind::SpinEdit, 5, "", 20, 392, 168, 103, 27, 0, 10000, 0, kCueTag},
-    {"Label3", PageControlKind::Label, 5, "How many:", -1, 296, 168, 89, 0, 0, 0, 0, 0, true},
+    {"Label3", PageControlKind::Label, 5, "How many:", -1, 296, 168, 89, 0, 0, 0, 0, 0, true, "HowMany"},
     {"Charity", PageControlKind::Checkbox, 5, "charity", 19, 392, 136, 0, 23, 0, 0, 0, kCueTag},
     {"Checksum6", PageControlKind::ChecksumEdit, 5, "Verify \"how many\" separately.", 21, 480, 232, 80, 27, 0, 0, 0, kFirstChecksumTag + 5},
-    {"Label9", PageControlKind::Label, 5, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true},};
+    {"Label9", PageControlKind::Label, 5, "Checksum:", -1, 392, 232, 80, 0, 0, 0, 0, 0, true, "Checksum6"},};
 
 } // namespace
 

@@ -28,6 +28,7 @@ struct CuePageControl {
     int minimum, maximum, value; // spin edits only
     int tag;             // kCueTag for cues, kFirstChecksumTag + page for checksum fields
     bool right_aligned = false;
+    const char* buddy = nullptr; // labels: the control the label captions
 
     bool IsCue() const { return tag == kCueTag; }
     CueKind Kind() const { return kind == PageControlKind::SpinEdit ? CueKind::SpinEdit : CueKind::Checkbox; }

@@ -1,6 +1,7 @@
 #include "cue_settings.h"
 
 #include "cue_catalogue.h"
+#include "page_checksum.h"
 #include "state_text.h"
 
 #include <QDateTime>
@@ -43,6 +44,16 @@ std::vector<CueSnapshot> CueSettings::Snapshots() const
     for (const CueSetting& cue : cues)
         snapshots.push_back({cue.name, cue.kind, cue.ticked, cue.shown_text});
     return snapshots;
+}
+
+std::string PageChecksumText(const CueSettings& cues, int page)
+{
+    const std::vector<const CuePageControl*>& catalogue = CueCatalogue();
+    std::vector<int> ticked;
+    for (std::size_t i = 0; i < cues.cues.size() && i < catalogue.size(); ++i)
+        if (catalogue[i]->page == page && cues.cues[i].kind == CueKind::Checkbox && cues.cues[i].ticked)
+            ticked.push_back(catalogue[i]->tab);
+    return ChecksumText(PageChecksum(ticked));
 }
 
 CueSettings FreshCueSettings(const CivilDateTime& now)

@@ -47,6 +47,10 @@ struct CueSettings {
     std::vector<CueSnapshot> Snapshots() const;
 };
 
+// The checksum of a cue page as its field shows it: that of the page's ticked checkboxes, by
+// their tab positions.
+std::string PageChecksumText(const CueSettings& cues, int page);
+
 // A window that has just started: nothing ticked, the catalogue's numbers and ranges, the phrase
 // "pinecone", the caption "Velmoran" and the calendar at now.
 CueSettings FreshCueSettings(const CivilDateTime& now);

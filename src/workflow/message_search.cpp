@@ -1,5 +1,6 @@
 #include "message_search.h"
 
+#include "encrypted_message.h"
 #include "stego_engine_factory.h"
 
 #include "percentage_text.h"
@@ -68,6 +69,13 @@ std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoK
             }
         });
     return naive ? std::move(naive) : std::move(random_x);
+}
+
+SecretString ShownFoundMessage(const FoundMessage& found)
+{
+    if (found.message.kind == MessageKind::Plaintext)
+        return SecretString(found.Bytes());
+    return PresentedEncryptedMessage(found.Bytes());
 }
 
 std::string FoundMessageReport(const FoundMessage& found, char decimal_separator)

@@ -3,6 +3,7 @@
 
 #include "stego_method.h"
 
+#include "secret_string.h"
 #include "stegano.h"
 #include "work_progress.h"
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmoran {
 
@@ -18,6 +20,11 @@ struct FoundMessage {
     StegoMethod method;
     ExtractedMessage message; // bytes never empty
     std::int64_t capacity;    // of the picture under that method, in message bytes
+
+    std::string_view Bytes() const
+    {
+        return {reinterpret_cast<const char*>(message.bytes.data()), message.bytes.size()};
+    }
 };
 
 // One attempt; nothing when the picture holds no frame under this method and key.
@@ -33,6 +40,10 @@ std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoK
 // still wins when both find a frame. Throws WorkCancelled when `progress` is cancelled.
 std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoKeyBlock& random_x_key,
                                              WorkProgress& progress);
+
+// A found message as it is shown: a plaintext message as it is, any other as the Encryption page
+// shows an encrypted one.
+SecretString ShownFoundMessage(const FoundMessage& found);
 
 // "Secret message has been found." with the kind, the length and the share of the picture.
 std::string FoundMessageReport(const FoundMessage& found, char decimal_separator);

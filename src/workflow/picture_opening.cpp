@@ -16,8 +16,6 @@
 namespace velmoran {
 namespace {
 
-void Begin(WorkProgress& progress, PictureStage stage) { progress.BeginStage(static_cast<int>(stage)); }
-
 // The bar of the search's own stage, for a search that starts before its stage does: what it
 // counts before then is shown once the stage begins.
 class SearchStageBar {
@@ -62,7 +60,7 @@ PictureOpening::~PictureOpening()
 
 void PictureOpening::Run(WorkProgress& progress)
 {
-    Begin(progress, PictureStage::ReadingPicture);
+    BeginStage(progress, PictureStage::ReadingPicture);
     try {
         picture = LoadPicture(file_name, progress);
     } catch (const PictureError& failure) {
@@ -84,7 +82,7 @@ void PictureOpening::Run(WorkProgress& progress)
 
 void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress)
 {
-    Begin(progress, PictureStage::DrawingCovertImage);
+    BeginStage(progress, PictureStage::DrawingCovertImage);
     view = CopyPicture(picture, progress);
     // The search only reads the picture, and its "Random X" attempt keeps one core busy while
     // the other has little to do: the view is drawn beside it. A cancel while the view is drawn
@@ -102,7 +100,7 @@ void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress)
         [&] {
             RenderBitPlanes(planes.red, planes.green, planes.blue, planes.colour, view, progress);
             try {
-                Begin(progress, PictureStage::LookingForMessage);
+                BeginStage(progress, PictureStage::LookingForMessage);
                 searchBar.Start(searching.Fraction());
             } catch (const WorkCancelled&) {
             }

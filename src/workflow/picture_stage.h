@@ -2,6 +2,8 @@
 // The stages of long work on a picture, as the status bar names them. Each pass of the work
 // has a stage of its own, whose bar starts at nothing and only grows.
 
+#include "work_progress.h"
+
 #include <QString>
 
 namespace velmoran {
@@ -15,6 +17,8 @@ enum class PictureStage {
     Saving,
     AnalysingPicture,
 };
+
+inline void BeginStage(WorkProgress& progress, PictureStage stage) { progress.BeginStage(static_cast<int>(stage)); }
 
 inline QString PictureStageText(PictureStage stage)
 {

@@ -2,9 +2,8 @@
 // folders go into the user's settings file without disturbing anything the user wrote there.
 
 #include "form_fixture.h"
-#include "folder_memory.h"
-#include "ini_line_edit.h"
 #include "user_settings.h"
+#include "users_settings_file.h"
 #include "widgets/file_name_edit.h"
 
 #include "fallback_key_phrase.h"
@@ -18,84 +17,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-const QByteArray kUsersFile = "; my settings, do not lose this comment\n"
-                              "[Steganography]\n"
-                              "FallbackKeyPhrase=not the shipped hobnail\n"
-                              "\n"
-                              "[Other]\n"
-                              "Kept = as typed  \n";
-
-} // namespace
-
 class FolderMemoryTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { QFile::remove(velmoran::UserSettingsPath()); }
-
-    void withIniValue_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("empty file") << QByteArray() << QByteArray("[G]\nK=\"/v\"\n");
-        QTest::newRow("other group, no final line end")
-            << QByteArray("[A]\nx=1") << QByteArray("[A]\nx=1\n\n[G]\nK=\"/v\"\n");
-        QTest::newRow("group without the key, before the next group")
-            << QByteArray("[G]\n; note\nJ=2\n\n[H]\nK=3\n")
-            << QByteArray("[G]\n; note\nJ=2\nK=\"/v\"\n\n[H]\nK=3\n");
-        QTest::newRow("key replaced in place, its neighbours untouched")
-            << QByteArray("[G]\n J = 2 \nK = \"/old\"\n;K=commented\n")
-            << QByteArray("[G]\n J = 2 \nK=\"/v\"\n;K=commented\n");
-        QTest::newRow("same key in another group left alone")
-            << QByteArray("[H]\nK=3\n[G]\nK=/old\n") << QByteArray("[H]\nK=3\n[G]\nK=\"/v\"\n");
-        QTest::newRow("CR LF file keeps CR LF")
-            << QByteArray("[A]\r\nx=1\r\n") << QByteArray("[A]\r\nx=1\r\n\r\n[G]\r\nK=\"/v\"\r\n");
-        QTest::newRow("last line of the group without a line end")
-            << QByteArray("[G]\nJ=2") << QByteArray("[G]\nJ=2\nK=\"/v\"\n");
-    }
-
-    void withIniValue()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(QByteArray, expected);
-        QCOMPARE(velmoran::WithIniValue(text, "G", "K", "/v"), expected);
-    }
-
-    void writtenValue_readsBackThroughQSettings_data()
-    {
-        QTest::addColumn<QString>("folder");
-        QTest::newRow("plain") << QStringLiteral("/home/me/pictures");
-        QTest::newRow("comma and semicolon") << QStringLiteral("/home/me/a, b; c");
-        QTest::newRow("quote and backslash") << QStringLiteral("/home/me/say \"hi\" \\ there");
-        QTest::newRow("not ASCII") << QStringLiteral("/home/me/Bilder/Öl über Ähren");
-    }
-
-    void writtenValue_readsBackThroughQSettings()
-    {
-        QFETCH(QString, folder);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("s.conf"));
-        WriteAll(path, velmoran::WithIniValue(kUsersFile, "FileDialogFolders", "Open", folder));
-        const QSettings settings(path, QSettings::IniFormat);
-        QCOMPARE(settings.value("FileDialogFolders/Open").toString(), folder);
-        QCOMPARE(settings.value("Steganography/FallbackKeyPhrase").toString(), QStringLiteral("not the shipped hobnail"));
-    }
 
     void dialogs_openWhereTheyWereUsedLast_acrossRuns()
     {
@@ -153,18 +79,6 @@ private slots:
         const QByteArray written = ReadAll(velmoran::UserSettingsPath());
         QVERIFY2(!written.contains("cat"), written.constData());
         QVERIFY2(!written.contains("FallbackKeyPhrase"), written.constData());
-    }
-
-    void forgottenFolder_isNotOffered()
-    {
-        QString gone;
-        {
-            QTemporaryDir dir;
-            gone = dir.path();
-            velmoran::FolderMemory(velmoran::UserSettingsPath()).Remember("Open", dir.filePath("x.png"));
-            QCOMPARE(velmoran::FolderMemory(velmoran::UserSettingsPath()).Folder("Open"), gone);
-        }
-        QCOMPARE(velmoran::FolderMemory(velmoran::UserSettingsPath()).Folder("Open"), QString());
     }
 };
 

@@ -2,7 +2,7 @@
 #include "message_search.h"
 #include "stego_messages.h"
 
-#include "hash_phrase.h"
+#include "noisy_picture.h"
 #include "stegano.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +13,6 @@
 
 namespace velmoran {
 namespace {
-
-QImage NoisyPicture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    std::mt19937 rng(7);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, rng() | 0xFF000000u);
-    return picture;
-}
-
-StegoKeyBlock KeyOf(std::string_view phrase)
-{
-    StegoKeyBlock key{};
-    HashPhraseToKey(phrase, key);
-    return key;
-}
 
 struct MethodCase {
     StegoMethod method;

@@ -1,0 +1,73 @@
+#include "picture_jobs.h"
+
+#include "encrypted_message.h"
+#include "picture_detectability.h"
+#include "picture_stage.h"
+
+#include "hidden_bit_clearing.h"
+#include "picture_bands.h"
+#include "picture_error.h"
+#include "picture_files.h"
+#include "secure_wipe.h"
+
+namespace velmoran {
+
+MessageHidingJob::~MessageHidingJob() { SecureWipe(key.data(), key.size()); }
+
+void MessageHidingJob::TakeMessage(SecretString text, bool encrypted)
+{
+    kind = encrypted ? MessageKind::Encrypted : MessageKind::Plaintext;
+    message = encrypted ? DecodeEncryptedMessage(text.View()).bytes : std::move(text);
+}
+
+void MessageHidingJob::Run(WorkProgress& progress)
+{
+    BeginStage(progress, PictureStage::HidingMessage);
+    outcome = HideMessage(picture, message.View(), kind, method, change, key, decimal_separator, progress);
+    if (outcome.picture)
+        estimate = EstimateUnlessStopped(*outcome.picture, progress);
+}
+
+MessageSearchJob::~MessageSearchJob()
+{
+    SecureWipe(key.data(), key.size());
+    if (found)
+        SecureWipe(found->message.bytes.data(), found->message.bytes.size());
+}
+
+void MessageSearchJob::Run(WorkProgress& progress)
+{
+    BeginStage(progress, PictureStage::LookingForMessage);
+    found = SearchForMessage(picture, key, progress);
+}
+
+void ClearHiddenBits(QImage& picture, HiddenBitClearing clearing, WorkProgress& progress)
+{
+    if (clearing == HiddenBitClearing::ToZero) {
+        ZeroHiddenBits(picture, progress);
+        return;
+    }
+    ClockSeededDraw draw;
+    RandomizeHiddenBits(picture, draw, progress);
+}
+
+QImage ClearedHiddenBits(const QImage& picture, HiddenBitClearing clearing, WorkProgress& progress)
+{
+    BeginStage(progress, PictureStage::ClearingHiddenBits);
+    QImage copy = CopyPicture(picture, progress);
+    ClearHiddenBits(copy, clearing, progress);
+    return copy;
+}
+
+std::string SavePictureAs(const QImage& picture, const QString& file_name, WorkProgress& progress)
+{
+    BeginStage(progress, PictureStage::Saving);
+    try {
+        SavePicture(picture, file_name, progress);
+    } catch (const PictureError& failure) {
+        return failure.what();
+    }
+    return {};
+}
+
+} // namespace velmoran
