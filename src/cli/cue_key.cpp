@@ -19,26 +19,32 @@
 namespace velmoran {
 namespace {
 
+// A state as read, and the warning to give once it has been applied: a state that cannot be
+// applied at all is refused without first being announced as applied.
+struct ChosenStateText {
+    StateList state;
+    std::string warning;
+};
+
 // A state that would not give back the password it was saved with is refused, naming why,
 // unless --partial-state asks for it to be applied as the window applies it; the reasons are
 // then a warning.
-StateList StateFromBytes(std::string_view bytes, const std::string& name, const CommandLine& line, CliIo& io)
+ChosenStateText StateFromBytes(std::string_view bytes, const std::string& name, const CommandLine& line, CliIo& io)
 {
     const RegionalSettings& regional = io.context.regional;
     LoadedStateText loaded = LoadStateText(bytes, regional.decimal_separator, regional.thousands_separator);
     if (loaded.refusal)
         throw CliFailure(kExitUnreadable, AboutFile(name, *loaded.refusal));
     if (loaded.problems.None())
-        return std::move(loaded.state);
+        return {std::move(loaded.state), {}};
     const std::string reasons = StateProblemsInOneLine(loaded.problems);
     if (!line.Has(kPartialStateFlag))
         throw CliFailure(kExitUnreadable, AboutFile(name, "incomplete or faulty state: " + reasons + " (" +
                                                               std::string(kPartialStateFlag) + " applies it)"));
-    io.err << "velmoran-cli: warning: " << AboutFile(name, "applied as it is: " + reasons) << '\n';
-    return std::move(loaded.state);
+    return {std::move(loaded.state), "velmoran-cli: warning: " + AboutFile(name, "applied as it is: " + reasons)};
 }
 
-StateList StateFromFile(const std::string& path, const CommandLine& line, CliIo& io)
+ChosenStateText StateFromFile(const std::string& path, const CommandLine& line, CliIo& io)
 {
     const StateFileRead read = ReadStateFile(path);
     switch (read.fault) {
@@ -59,7 +65,7 @@ StateList StateFromFile(const std::string& path, const CommandLine& line, CliIo&
 }
 
 // "--state -": the state text comes through a pipe, so that it need never lie in a file.
-StateList StateFromStandardInput(const CommandLine& line, CliIo& io)
+ChosenStateText StateFromStandardInput(const CommandLine& line, CliIo& io)
 {
     if (line.Has(kAskPhraseFlag) && !io.context.input_is_terminal)
         throw CliFailure(kExitUsage, "--state - and --ask-phrase cannot both come from standard input");
@@ -70,11 +76,11 @@ StateList StateFromStandardInput(const CommandLine& line, CliIo& io)
     return StateFromBytes(bytes, "standard input", line, io);
 }
 
-StateList ChosenState(const CommandLine& line, const CueSettings& fresh, CliIo& io)
+ChosenStateText ChosenState(const CommandLine& line, const CueSettings& fresh, CliIo& io)
 {
     const std::optional<std::string> path = line.Value(kStateOption);
     if (!path)
-        return DefaultState(fresh);
+        return {DefaultState(fresh), {}};
     if (*path == "-")
         return StateFromStandardInput(line, io);
     return StateFromFile(*path, line, io);
@@ -113,13 +119,16 @@ void CueKeyBlock(const CommandLine& line, CliIo& io, std::span<std::uint8_t, kKe
 {
     const std::optional<std::string> path = line.Value(kStateOption);
     const CueSettings fresh = FreshCueSettings(LocalNow());
-    const StateList state = ChosenState(line, fresh, io);
+    const ChosenStateText chosen = ChosenState(line, fresh, io);
+    const StateList& state = chosen.state;
     const RegionalSettings& regional = io.context.regional;
     AppliedState applied = ApplyState(state, fresh, regional.decimal_separator, regional.thousands_separator);
     if (applied.failure) {
         const std::string name = !path ? "state" : *path == "-" ? "standard input" : *path;
         throw CliFailure(kExitUnreadable, AboutFile(name, *applied.failure));
     }
+    if (!chosen.warning.empty())
+        io.err << chosen.warning << '\n';
     if (line.Has(kAskPhraseFlag)) {
         std::string asked = AskedPhrase(io);
         const WipeOnExit wipe_asked(asked);

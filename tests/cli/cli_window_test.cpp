@@ -186,7 +186,8 @@ private slots:
         const CliRun shown = Cli({"password", "--partial-state", "--state", path});
         QCOMPARE(shown.status, 3);
         QCOMPARE(shown.out, std::string());
-        QVERIFY(shown.err.ends_with("\nvelmoran-cli: " + path + ": \"soon\" is an invalid float\n"));
+        // Refused as the window refuses it, and not first announced as applied.
+        QCOMPARE(shown.err, "velmoran-cli: " + path + ": \"soon\" is an invalid float\n");
     }
 
     void texts_encryptedByOneAreDecryptedByTheOther_data()
