@@ -59,6 +59,21 @@ SecretString DecodedEncryptedText(std::string_view text, const std::string& sour
 }
 
 // An empty message is the message's fault; any other refusal is named after the picture.
+struct MessageToHide {
+    SecretString bytes;
+    std::uint8_t kind = MessageKind::Plaintext;
+};
+
+// The message as read, or with --encrypted the bytes of the encrypted text it holds.
+MessageToHide ReadMessageToHide(const CommandLine& line, const std::string& path, CliIo& io)
+{
+    std::string read = ReadMessage(path, io);
+    const WipeOnExit wipe_read(read);
+    if (line.Has("--encrypted"))
+        return {DecodedEncryptedText(read, InputName(path)), MessageKind::Encrypted};
+    return {SecretString(read), MessageKind::Plaintext};
+}
+
 std::string RefusalLine(const HideOutcome& outcome, QSize picture_size, const std::string& picture_name,
                         const std::string& message_name)
 {
@@ -91,14 +106,9 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
         ChooseHidingKey(
             NamesCues(line), [&](StegoKeyBlock& password_key) { CueKeyBlock(line, io, password_key); },
             io.context.fallback_key_phrase, key);
-    std::string message = ReadMessage(message_path, io);
-    const WipeOnExit wipe_message(message);
-    std::uint8_t kind = MessageKind::Plaintext;
-    if (line.Has("--encrypted")) {
-        kind = MessageKind::Encrypted;
-        SecretString decoded = DecodedEncryptedText(message, InputName(message_path));
-        message.assign(decoded.View());
-    }
+    const MessageToHide hidden = ReadMessageToHide(line, message_path, io);
+    const std::string_view message = hidden.bytes.View();
+    const std::uint8_t kind = hidden.kind;
 
     const bool quiet = line.Has("--quiet") || line.Has("-q");
     HideOutcome outcome;
