@@ -33,6 +33,26 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
     return result;
 }
 
+// The descriptor of a regular file opened for reading. The file is checked through the
+// descriptor it is then read by, so that it cannot be swapped for a pipe in between.
+int OpenRegularFile(const std::string& path)
+{
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw CliFailure(kExitUnreadable, AboutFile(path, std::strerror(errno)));
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // A FIFO or device could block or never end.
+    if (!regular) {
+        close(fd);
+        throw CliFailure(kExitUnreadable, AboutFile(path, "not a regular file"));
+    }
+    // Reads from a regular file wait for the disk as usual.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 } // namespace
 
 std::string AboutFile(const std::string& path, const std::string& what)
@@ -41,19 +61,7 @@ std::string AboutFile(const std::string& path, const std::string& what)
     return ReadablePath(path) + ": " + what;
 }
 
-void CheckInputFile(const std::string& path)
-{
-    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw CliFailure(kExitUnreadable, AboutFile(path, std::strerror(errno)));
-    struct stat info {};
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    close(fd);
-    // A FIFO or device could block or never end.
-    if (!regular)
-        throw CliFailure(kExitUnreadable, AboutFile(path, "not a regular file"));
-}
+void CheckInputFile(const std::string& path) { const FileDescriptor file(OpenRegularFile(path)); }
 
 std::string ReadAtMost(std::istream& in, std::size_t limit)
 {
@@ -73,10 +81,7 @@ std::string ReadAtMost(std::istream& in, std::size_t limit)
 
 std::string ReadFileAtMost(const std::string& path, std::size_t limit)
 {
-    CheckInputFile(path);
-    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0)
-        throw CliFailure(kExitUnreadable, AboutFile(path, std::strerror(errno)));
+    const FileDescriptor file(OpenRegularFile(path));
     // The message may be secret: it is read through a buffer that is wiped, not the stream's own.
     WipedInputBuffer buffer(file.Get());
     std::istream in(&buffer);
