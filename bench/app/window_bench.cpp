@@ -21,6 +21,7 @@
 #include "date_fragment.h"
 #include "key_block.h"
 #include "naive_stegano.h"
+#include "picture_detectability.h"
 #include "picture_files.h"
 #include "qimage_bitmap.h"
 #include "random_x_stegano.h"
@@ -130,19 +131,97 @@ Picture24& Photo()
     return photo;
 }
 
-// Each stage of opening as the window runs it, timed on its own. An attempt reads the picture in
-// place and costs the 9 pixels of the length and kind fields, unless the random length it reads
-// happens to fit the capacity: then it reads that many bytes before the checksum says no.
-void BM_OpenPictureStages(benchmark::State& state)
+// The key of pictures hidden without a password, as the window's silent search uses it.
+std::array<std::uint8_t, 64> SilentSearchKey()
 {
-    Photo();
-    // The key of pictures hidden without a password, as the window's silent search uses it.
     std::array<std::uint8_t, 64> key{};
     HashPhraseToKey("hobnail", key);
-    std::vector<double> decode, view, naive, random_x, whole;
+    return key;
+}
+
+// The capacity units the silent search's Random X attempt reads in the picture: 3 for the
+// length field when the length it reads does not fit the capacity, else about that length.
+double RandomXUnitsRead(const QImage& picture)
+{
+    const auto key = SilentSearchKey();
+    QImageReadView bitmap(picture);
+    TRandomXStegano engine(bitmap, key.data());
+    benchmark::DoNotOptimize(engine.Extract());
+    return engine.BytesUsed();
+}
+
+// The usual picture: the length the Random X attempt reads is larger than the capacity, so the
+// attempt costs the 9 pixels of the length and kind fields. A random length fits the capacity
+// of 21/90 of the pixels one time in three, and it does in the photo: there the top three bits
+// of the length, in the eighth pixel of the walk, are turned over. A length that fitted was
+// below 5.6 million, the capacity, so its top bit was clear; now it is 2^23 or more.
+struct UsualPicture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("usual.png"));
+    UsualPicture()
+    {
+        QImage picture = LoadPicture(Photo().path);
+        if (RandomXUnitsRead(picture) > 3) {
+            const auto key = SilentSearchKey();
+            QImageBitmap bitmap(picture);
+            TRandomXStegano engine(bitmap, key.data());
+            Pixel32* lengthTop = nullptr;
+            for (int i = 0; i < 8; ++i)
+                lengthTop = engine.NextPixel();
+            *lengthTop ^= HiddenBits;
+            engine.ClearMarks();
+        }
+        SavePicture(picture, path);
+    }
+};
+
+// The unlucky picture: the Random X attempt reads a length that fits the capacity, so it reads
+// that many bytes before the checksum refuses them. Made by hiding a message of the whole
+// capacity and then spoiling the hidden bits of one row, which the frame crosses.
+struct UnluckyPicture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("unlucky.png"));
+    UnluckyPicture()
+    {
+        QImage picture = LoadPicture(Photo().path);
+        const auto key = SilentSearchKey();
+        {
+            QImageBitmap bitmap(picture);
+            TRandomXStegano engine(bitmap, key.data());
+            engine.ClearMarks();
+            const std::vector<std::uint8_t> message(static_cast<std::size_t>(engine.Capacity() - 8), 'u');
+            engine.Insert(message, 0);
+        }
+        auto* row = reinterpret_cast<std::uint32_t*>(picture.scanLine(picture.height() / 2));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] ^= 0x00010101u;
+        SavePicture(picture, path);
+    }
+};
+
+const QString& UsualPath()
+{
+    static UsualPicture usual;
+    return usual.path;
+}
+
+const QString& UnluckyPath()
+{
+    static UnluckyPicture unlucky;
+    return unlucky.path;
+}
+
+// Each stage of opening, timed on its own, one after the other on this thread: the decode,
+// the bit-plane view (a copy of the picture, drawn over), the two attempts of the search, each
+// reading the picture in place, and the estimate of what standard analysis would say.
+void BM_OpenPictureStages(benchmark::State& state, const QString& (*path)())
+{
+    const auto key = SilentSearchKey();
+    std::vector<double> decode, view, naive, random_x, estimate, whole;
+    double unitsRead = 0;
     for (auto _ : state) {
         const double t0 = WallSeconds();
-        QImage picture = LoadPicture(Photo().path);
+        QImage picture = LoadPicture(path());
         const double t1 = WallSeconds();
         QImage work = picture.copy();
         RenderBitPlanes(true, true, true, true, work);
@@ -156,26 +235,36 @@ void BM_OpenPictureStages(benchmark::State& state)
             QImageReadView bitmap(picture);
             TRandomXStegano engine(bitmap, key.data());
             benchmark::DoNotOptimize(engine.Extract());
+            unitsRead = engine.BytesUsed();
         }
         const double t4 = WallSeconds();
+        {
+            WorkProgress unwatched;
+            benchmark::DoNotOptimize(EstimatePictureDetectability(picture, unwatched));
+        }
+        const double t5 = WallSeconds();
         decode.push_back(t1 - t0);
         view.push_back(t2 - t1);
         naive.push_back(t3 - t2);
         random_x.push_back(t4 - t3);
-        whole.push_back(t4 - t0);
+        estimate.push_back(t5 - t4);
+        whole.push_back(t5 - t0);
     }
     state.counters["decode_ms"] = Median(decode) * 1e3;
     state.counters["bit_plane_view_ms"] = Median(view) * 1e3;
     state.counters["naive_attempt_ms"] = Median(naive) * 1e3;
     state.counters["random_x_attempt_ms"] = Median(random_x) * 1e3;
-    ReportRatio(state, "whole_over_decode", RoundRatios(whole, decode));
+    state.counters["random_x_units_read"] = unitsRead;
+    state.counters["estimate_ms"] = Median(estimate) * 1e3;
+    ReportRatio(state, "stages_over_decode", RoundRatios(whole, decode));
 }
-BENCHMARK(BM_OpenPictureStages)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_OpenPictureStages, usual, &UsualPath)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_OpenPictureStages, unlucky, &UnluckyPath)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Opening through the window's file-name field, end to end until the result is shown, against
 // the bare decode, in alternating rounds. Both on the wall clock: the window's work runs on other
-// threads.
-void ReportOpenRatio(benchmark::State& state, const QString& path)
+// threads. The goal is whole_over_decode at most goal_over_decode.
+void ReportOpenRatio(benchmark::State& state, const QString& path, double goal)
 {
     auto form = QuietForm();
     form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [path](QWidget*, const QString&) { return path; };
@@ -198,46 +287,23 @@ void ReportOpenRatio(benchmark::State& state, const QString& path)
     }
     state.counters["window_ms"] = Median(window) * 1e3;
     state.counters["decode_ms"] = Median(decode) * 1e3;
-    ReportRatio(state, "ratio", RoundRatios(window, decode));
+    state.counters["random_x_units_read"] = RandomXUnitsRead(LoadPicture(path));
+    ReportRatio(state, "whole_over_decode", RoundRatios(window, decode));
+    state.counters["goal_over_decode"] = goal;
+    state.counters["load1"] = bench::LoadAverage();
 }
 
 void BM_OpenPictureThroughWindow(benchmark::State& state)
 {
-    ReportOpenRatio(state, Photo().path);
+    ReportOpenRatio(state, UsualPath(), 1.2);
 }
 BENCHMARK(BM_OpenPictureThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The unlucky picture: the Random X attempt reads a length that fits the capacity, so it reads
-// that many bytes before the checksum refuses them. Made by hiding a message of the whole
-// capacity and then spoiling the hidden bits of one row, which the frame crosses.
-struct UnluckyPicture {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("unlucky.png"));
-    UnluckyPicture()
-    {
-        QImage picture = LoadPicture(Photo().path);
-        std::array<std::uint8_t, 64> key{};
-        HashPhraseToKey("hobnail", key);
-        {
-            QImageBitmap bitmap(picture);
-            TRandomXStegano engine(bitmap, key.data());
-            engine.ClearMarks();
-            const std::vector<std::uint8_t> message(static_cast<std::size_t>(engine.Capacity() - 8), 'u');
-            engine.Insert(message, 0);
-        }
-        auto* row = reinterpret_cast<std::uint32_t*>(picture.scanLine(picture.height() / 2));
-        for (int x = 0; x < picture.width(); ++x)
-            row[x] ^= 0x00010101u;
-        SavePicture(picture, path);
-    }
-};
-
 void BM_OpenUnluckyPictureThroughWindow(benchmark::State& state)
 {
-    static UnluckyPicture unlucky;
-    ReportOpenRatio(state, unlucky.path);
+    ReportOpenRatio(state, UnluckyPath(), 1.4);
 }
-BENCHMARK(BM_OpenUnluckyPictureThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenUnluckyPictureThroughWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The longest time the window's event loop did not answer while a piece of work ran: a timer
 // at 5 ms notes the largest gap between two of its ticks.

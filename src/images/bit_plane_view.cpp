@@ -1,5 +1,6 @@
 #include "bit_plane_view.h"
 
+#include "picture_bands.h"
 #include "pixel32.h"
 #include "qimage_bitmap.h"
 #include "side_by_side.h"
@@ -48,6 +49,47 @@ std::array<std::uint64_t, 64> MakePairPalette(const std::array<Pixel32, 8>& pale
     return pairs;
 }
 
+// Draws the view of the rows of `from` into the same rows of `to`, which may be the same
+// pixels, on both cores for a large picture; counts rows into `progress`.
+void RenderRows(bool red, bool green, bool blue, bool colour, WorkingBitmap& from, WorkingBitmap& to,
+                WorkProgress& progress)
+{
+    const std::uint32_t redMask = PlaneMask(red, 16);
+    const std::uint32_t greenMask = PlaneMask(green, 8);
+    const std::uint32_t blueMask = PlaneMask(blue, 0);
+    const std::array<Pixel32, 8> palette = MakePalette(colour);
+    const std::array<std::uint64_t, 64> pairs = MakePairPalette(palette);
+    const std::uint64_t redMasks = redMask * 0x100000001ull;
+    const std::uint64_t greenMasks = greenMask * 0x100000001ull;
+    const std::uint64_t blueMasks = blueMask * 0x100000001ull;
+
+    const int width = from.Width();
+    progress.AddTotal(static_cast<std::uint64_t>(from.Height()));
+    ForEachRowBand(from.Height(), static_cast<long long>(width) * from.Height(), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const Pixel32* source = from.RowStart(y);
+            Pixel32* row = to.RowStart(y);
+            int x = 0;
+            for (; x + 1 < width; x += 2) {
+                std::uint64_t two;
+                std::memcpy(&two, source + x, sizeof two);
+                // red bit 16 -> index bit 1, green bit 8 -> index bit 2, blue bit 0 -> index bit 0;
+                // the right pixel's index lands 32 bits higher and moves down next to the left one
+                const std::uint64_t t =
+                    ((two & redMasks) >> 15) | ((two & greenMasks) >> 6) | (two & blueMasks);
+                const std::uint64_t shown = pairs[(t & 7u) | ((t >> 29) & 0x38u)];
+                std::memcpy(row + x, &shown, sizeof shown);
+            }
+            if (x < width) {
+                const Pixel32 p = source[x];
+                row[x] = palette[((p & redMask) >> 15) | ((p & greenMask) >> 6) | (p & blueMask)];
+            }
+            if ((y - first + 1) % kRowsPerStep == 0 || y + 1 == end)
+                progress.Advance(static_cast<std::uint64_t>((y - first) % kRowsPerStep + 1));
+        }
+    });
+}
+
 } // namespace
 
 void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image)
@@ -62,41 +104,19 @@ void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image
         return;
     if (image.format() == QImage::Format_ARGB32)
         image.reinterpretAsFormat(QImage::Format_RGB32);
-
-    const std::uint32_t redMask = PlaneMask(red, 16);
-    const std::uint32_t greenMask = PlaneMask(green, 8);
-    const std::uint32_t blueMask = PlaneMask(blue, 0);
-    const std::array<Pixel32, 8> palette = MakePalette(colour);
-    const std::array<std::uint64_t, 64> pairs = MakePairPalette(palette);
-    const std::uint64_t redMasks = redMask * 0x100000001ull;
-    const std::uint64_t greenMasks = greenMask * 0x100000001ull;
-    const std::uint64_t blueMasks = blueMask * 0x100000001ull;
-
     QImageBitmap bitmap(image);
-    const int width = bitmap.Width();
-    progress.AddTotal(static_cast<std::uint64_t>(bitmap.Height()));
-    ForEachRowBand(bitmap.Height(), static_cast<long long>(width) * bitmap.Height(), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            Pixel32* row = bitmap.RowStart(y);
-            int x = 0;
-            for (; x + 1 < width; x += 2) {
-                std::uint64_t two;
-                std::memcpy(&two, row + x, sizeof two);
-                // red bit 16 -> index bit 1, green bit 8 -> index bit 2, blue bit 0 -> index bit 0;
-                // the right pixel's index lands 32 bits higher and moves down next to the left one
-                const std::uint64_t t =
-                    ((two & redMasks) >> 15) | ((two & greenMasks) >> 6) | (two & blueMasks);
-                const std::uint64_t shown = pairs[(t & 7u) | ((t >> 29) & 0x38u)];
-                std::memcpy(row + x, &shown, sizeof shown);
-            }
-            if (x < width) {
-                const Pixel32 p = row[x];
-                row[x] = palette[((p & redMask) >> 15) | ((p & greenMask) >> 6) | (p & blueMask)];
-            }
-            if ((y - first + 1) % kRowsPerStep == 0 || y + 1 == end)
-                progress.Advance(static_cast<std::uint64_t>((y - first) % kRowsPerStep + 1));
-        }
-    });
+    RenderRows(red, green, blue, colour, bitmap, bitmap, progress);
+}
+
+QImage BitPlaneView(bool red, bool green, bool blue, bool colour, const QImage& picture, WorkProgress& progress)
+{
+    if (!IsPixel32(picture))
+        return CopyPicture(picture, progress);
+    QImage view = BlankLike(picture, QImage::Format_RGB32);
+    QImageReadView from(picture);
+    QImageBitmap to(view);
+    RenderRows(red, green, blue, colour, from, to, progress);
+    return view;
 }
 
 } // namespace velmoran

@@ -23,4 +23,10 @@ void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image
 // when it is cancelled.
 void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image, WorkProgress& progress);
 
+// The view of a picture left as it is: the same as rendering a copy of it (picture.copy(), with
+// its metadata), made in one pass that reads the picture and writes the view. Counts rows into
+// `progress` and throws WorkCancelled when it is cancelled; a picture not in a Pixel32 form
+// gives its copy.
+QImage BitPlaneView(bool red, bool green, bool blue, bool colour, const QImage& picture, WorkProgress& progress);
+
 } // namespace velmoran

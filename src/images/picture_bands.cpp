@@ -29,8 +29,8 @@ void CopyMetadata(const QImage& from, QImage& to)
         to.setText(key, from.text(key));
 }
 
-// A new image of the picture's size in `format`, with its metadata; throws std::bad_alloc
-// when there is no memory for it, as QImage::copy would leave a null image.
+} // namespace
+
 QImage BlankLike(const QImage& picture, QImage::Format format)
 {
     QImage blank(picture.size(), format);
@@ -39,8 +39,6 @@ QImage BlankLike(const QImage& picture, QImage::Format format)
     CopyMetadata(picture, blank);
     return blank;
 }
-
-} // namespace
 
 QImage CopyPicture(const QImage& picture, WorkProgress& progress)
 {

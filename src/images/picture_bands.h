@@ -8,6 +8,10 @@
 
 namespace velmoran {
 
+// A new picture of the picture's size in `format`, with its metadata and pixels not yet set;
+// throws std::bad_alloc when there is no memory for it, as QImage::copy would leave a null image.
+QImage BlankLike(const QImage& picture, QImage::Format format);
+
 // The same as picture.copy(): the same pixels, form and metadata, in memory of its own.
 // Throws WorkCancelled between bands when `progress` is cancelled; counts nothing.
 QImage CopyPicture(const QImage& picture, WorkProgress& progress);

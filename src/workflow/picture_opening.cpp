@@ -4,7 +4,6 @@
 #include "picture_stage.h"
 
 #include "bit_plane_view.h"
-#include "picture_bands.h"
 #include "picture_error.h"
 #include "picture_files.h"
 #include "secure_wipe.h"
@@ -16,26 +15,30 @@
 namespace velmoran {
 namespace {
 
-// The bar of the search's own stage, for a search that starts before its stage does: what it
-// counts before then is shown once the stage begins.
-class SearchStageBar {
+// The bar of a stage whose work may start before the stage does: what the work counts before
+// then is shown once the stage begins.
+class EarlyStageBar {
 public:
-    explicit SearchStageBar(WorkProgress& whole) : whole_(whole) {}
+    // The work counts into `part` (a part of `whole` that fills none of its bar itself).
+    EarlyStageBar(WorkProgress& whole, WorkProgress& part) : whole_(whole)
+    {
+        part.SetStepListener([this](const WorkProgress& work) { Show(work.Fraction()); });
+    }
 
-    // The search's stage has begun; the bar shows the search from now on.
-    void Start(double searched)
+    // The stage has begun; the bar shows the work from now on.
+    void Start(double done)
     {
         whole_.AddTotal(kUnits);
         started_.store(true);
-        Show(searched);
+        Show(done);
     }
 
-    // On the search's threads, after each of its steps.
-    void Show(double searched) noexcept
+    // On the work's threads, after each of its steps.
+    void Show(double done) noexcept
     {
         if (!started_.load())
             return;
-        const auto shown = static_cast<std::uint64_t>(searched * static_cast<double>(kUnits));
+        const auto shown = static_cast<std::uint64_t>(done * static_cast<double>(kUnits));
         std::uint64_t reported = reported_.load();
         while (shown > reported && !reported_.compare_exchange_weak(reported, shown)) {
         }
@@ -83,25 +86,39 @@ void PictureOpening::Run(WorkProgress& progress)
 void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress)
 {
     BeginStage(progress, PictureStage::DrawingCovertImage);
-    view = CopyPicture(picture, progress);
-    // The search only reads the picture, and its "Random X" attempt keeps one core busy while
-    // the other has little to do: the view is drawn beside it. A cancel while the view is drawn
-    // stops both and the opening; a cancel after that stops only the search.
-    WorkProgress searching(progress, 0); // cancelled with the opening; its bar is SearchStageBar's
-    SearchStageBar searchBar(progress);
-    searching.SetStepListener([&](const WorkProgress& search) { searchBar.Show(search.Fraction()); });
+    // The search and the estimate only read the picture. The search starts at once beside the
+    // view: usually it ends after a few pixels, but its "Random X" attempt may keep one core
+    // busy for as long as the decoding took. Whichever side is free first makes the estimate.
+    // Each stage still begins in its order, and a part that ran ahead is shown when its stage
+    // begins. A cancel while the view is drawn stops all and the opening; one after that stops
+    // the search and the estimate, and one once the search has ended stops the estimate alone.
+    WorkProgress searching(progress, 0); // cancelled with the opening; its bar is its EarlyStageBar's
+    EarlyStageBar searchBar(progress, searching);
+    WorkProgress estimating(progress, 0);
+    EarlyStageBar estimateBar(progress, estimating);
+    std::optional<DetectabilityEstimate> estimated;
+    std::atomic<bool> estimateTaken{false};
+    const auto estimateUnlessTaken = [&] {
+        if (!estimateTaken.exchange(true))
+            estimated = EstimatePictureDetectability(picture, estimating);
+    };
     RunSideBySide(
         [&] {
             try {
                 found = SearchForMessage(picture, key, searching);
             } catch (const WorkCancelled&) {
             }
+            try {
+                estimateUnlessTaken();
+            } catch (const WorkCancelled&) {
+            }
         },
         [&] {
-            RenderBitPlanes(planes.red, planes.green, planes.blue, planes.colour, view, progress);
+            view = BitPlaneView(planes.red, planes.green, planes.blue, planes.colour, picture, progress);
             try {
                 BeginStage(progress, PictureStage::LookingForMessage);
                 searchBar.Start(searching.Fraction());
+                estimateUnlessTaken();
             } catch (const WorkCancelled&) {
             }
         });
@@ -109,7 +126,13 @@ void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress)
     // A search that is stopped leaves the picture as one that holds no message.
     if (progress.Cancelled())
         ForgetFound();
-    estimate = EstimateUnlessStopped(picture, progress);
+    try {
+        BeginStage(progress, PictureStage::AnalysingPicture);
+        estimateBar.Start(estimating.Fraction());
+        progress.ThrowIfCancelled(); // a cancel at the bar's one step stops the stage as any step does
+        estimate = estimated;
+    } catch (const WorkCancelled&) {
+    }
 }
 
 void PictureOpening::ForgetFound() noexcept

@@ -1,6 +1,7 @@
 #pragma once
 // Opening a picture: the picture is read, then its bit-plane view drawn while it is searched for
-// a message without a word when there is none. Each step is a stage of the work's progress.
+// a message without a word when there is none, and what standard analysis would say of it
+// estimated. Each step is a stage of the work's progress.
 
 #include "detectability.h"
 #include "message_search.h"

@@ -93,6 +93,34 @@ TEST(BitPlaneViewOtherTest, EveryPixelShowsItsOwnEntry)
     }
 }
 
+// Drawn from the picture into a view of its own, the view is the one rendered over a copy, with
+// the copy's metadata, and the picture stays as it was: a small picture with an odd width, and
+// one large enough to be drawn in two bands side by side.
+TEST(BitPlaneViewOtherTest, AViewBesideThePictureIsTheRenderedCopy)
+{
+    for (const QSize size : {QSize(7, 3), QSize(1201, 1000)})
+        for (const QImage::Format format :
+             {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " wide, format " + std::to_string(format));
+            QImage picture = test::RandomPicture(size.width(), size.height(), true, 4).convertToFormat(format);
+            picture.setDotsPerMeterX(3780);
+            picture.setText(QStringLiteral("Comment"), QStringLiteral("kept"));
+            const QImage original = picture.copy();
+            QImage rendered = picture.copy();
+            RenderBitPlanes(true, false, true, false, rendered);
+            WorkProgress progress;
+
+            const QImage view = BitPlaneView(true, false, true, false, picture, progress);
+
+            EXPECT_EQ(view, rendered);
+            EXPECT_EQ(view.format(), rendered.format());
+            EXPECT_EQ(view.dotsPerMeterX(), 3780);
+            EXPECT_EQ(view.text(QStringLiteral("Comment")), QStringLiteral("kept"));
+            EXPECT_EQ(picture, original);
+            EXPECT_EQ(picture.format(), format);
+        }
+}
+
 TEST(BitPlaneViewOtherTest, LeavesOtherPixelFormsUnchanged)
 {
     for (const QImage::Format format :

@@ -89,6 +89,24 @@ TEST_F(PictureOpeningTest, ReadsDrawsTheViewAndFindsTheMessageInThatOrder)
                                         static_cast<int>(PictureStage::AnalysingPicture)}));
 }
 
+// The estimate is made beside the search, before its stage: once its stage begins, its bar
+// is full at the first step instead of growing row by row.
+TEST_F(PictureOpeningTest, TheEstimateIsReadyWhenItsStageBegins)
+{
+    PictureOpening opening;
+    Prepare(opening, "hidden.png");
+    WorkProgress progress;
+    std::vector<double> analysing;
+    progress.SetStepListener([&](const WorkProgress& whole) {
+        if (whole.Stage() == static_cast<int>(PictureStage::AnalysingPicture))
+            analysing.push_back(whole.Fraction());
+    });
+    opening.Run(progress);
+
+    ASSERT_TRUE(opening.estimate);
+    EXPECT_EQ(analysing, std::vector<double>{1.0});
+}
+
 // Stopping the search shows the picture as one without a message, stopping the analysis as one
 // without an estimate; stopping before them stops all.
 TEST_F(PictureOpeningTest, ACancelledSearchKeepsThePictureAndAnEarlierCancelStopsIt)
