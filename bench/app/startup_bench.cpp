@@ -3,6 +3,8 @@
 // process, started from this benchmark; the child reports the CPU time its process has used
 // (loading libraries included) at the moment its window is exposed, through a pipe.
 
+#include "../load_average.h"
+#include "../paired_rounds.h"
 #include "regional_settings.h"
 #include "startup.h"
 #include "undumpable_process.h"
@@ -26,10 +28,13 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
 namespace {
+
+namespace bench = velmoran::bench;
 
 double ProcessSeconds()
 {
@@ -108,25 +113,30 @@ Start RunChild(const char* which)
     return {cpu, wall};
 }
 
+// Rounds alternate which side starts first, so that neither always starts on the page cache
+// and scheduler state the other left; the ratio is the median of the per-round ratios.
 void BM_StartUpToShownWindow(benchmark::State& state)
 {
-    double program_cpu = 0, bare_cpu = 0, program_wall = 0, bare_wall = 0;
-    for (auto _ : state) {
-        const Start program = RunChild("--start-velmoran");
-        const Start bare = RunChild("--start-bare-window");
-        program_cpu += program.cpu_seconds;
-        bare_cpu += bare.cpu_seconds;
-        program_wall += program.wall_seconds;
-        bare_wall += bare.wall_seconds;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["velmoran_cpu_ms"] = program_cpu / n * 1e3;
-    state.counters["bare_qwidget_cpu_ms"] = bare_cpu / n * 1e3;
-    state.counters["ratio"] = program_cpu / bare_cpu;
-    state.counters["velmoran_wall_ms"] = program_wall / n * 1e3;
-    state.counters["bare_qwidget_wall_ms"] = bare_wall / n * 1e3;
+    std::vector<double> program_cpu, bare_cpu, program_wall, bare_wall;
+    const auto start = [](const char* which, std::vector<double>& cpu, std::vector<double>& wall) {
+        const Start started = RunChild(which);
+        cpu.push_back(started.cpu_seconds);
+        wall.push_back(started.wall_seconds);
+    };
+    bool programFirst = true;
+    for (auto _ : state)
+        bench::RunRound(
+            programFirst, [&] { start("--start-velmoran", program_cpu, program_wall); },
+            [&] { start("--start-bare-window", bare_cpu, bare_wall); });
+    state.counters["velmoran_cpu_ms"] = bench::Median(program_cpu) * 1e3;
+    state.counters["bare_qwidget_cpu_ms"] = bench::Median(bare_cpu) * 1e3;
+    bench::ReportRatio(state, "ratio", bench::RoundRatios(program_cpu, bare_cpu));
+    state.counters["velmoran_wall_ms"] = bench::Median(program_wall) * 1e3;
+    state.counters["bare_qwidget_wall_ms"] = bench::Median(bare_wall) * 1e3;
+    bench::ReportRatio(state, "wall_ratio", bench::RoundRatios(program_wall, bare_wall));
+    state.counters["load1"] = bench::LoadAverage();
 }
-BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

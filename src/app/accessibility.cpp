@@ -36,7 +36,6 @@ void TVelmoranMainForm::SetAccessibleNames()
     for (const auto& [name, accessible] : descriptive)
         if (const Component* c = components_.Find(QString::fromLatin1(name)))
             qobject_cast<QWidget*>(c->object)->setAccessibleName(QString::fromLatin1(accessible));
-    OpenFileNameEdit->Edit()->setAccessibleName(QStringLiteral("Picture file"));
 
     // Captioned controls use their caption.
     for (const Component& c : components_) {
@@ -50,8 +49,6 @@ void TVelmoranMainForm::SetAccessibleNames()
         else if (auto* label = qobject_cast<QLabel*>(widget))
             label->setAccessibleName(LabelText(label));
     }
-    for (QAbstractButton* item : SteganoAlgorithmButtons->buttons())
-        item->setAccessibleName(item->text());
 }
 
 } // namespace velmoran

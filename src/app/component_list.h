@@ -1,12 +1,15 @@
 #pragma once
 // The window's list of owned components in creation order. Every walk over controls (the
 // password text, the page checksums, the state text) goes through this list, so its order is
-// part of the password and of the state text.
+// part of the password and of the state text. A page built when first shown puts its controls
+// where they stand in that order, right after the page.
 
 #include <QObject>
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace velmoran {
@@ -27,7 +30,34 @@ struct Component {
 
 class ComponentList {
 public:
-    void Add(Component component) { components_.push_back(std::move(component)); }
+    void Add(Component component)
+    {
+        if (!insert_at_) {
+            components_.push_back(std::move(component));
+            return;
+        }
+        components_.insert(components_.begin() + static_cast<std::ptrdiff_t>(*insert_at_), std::move(component));
+        ++*insert_at_;
+    }
+
+    // While one lives, components are added right after `object`, in the order they come.
+    class Insertion {
+    public:
+        Insertion(ComponentList& list, const QObject* object) : list_(list), saved_(list.insert_at_)
+        {
+            std::size_t at = 0;
+            while (at < list.components_.size() && list.components_[at].object != object)
+                ++at;
+            list.insert_at_ = at + 1;
+        }
+        ~Insertion() { list_.insert_at_ = saved_; }
+        Insertion(const Insertion&) = delete;
+        Insertion& operator=(const Insertion&) = delete;
+
+    private:
+        ComponentList& list_;
+        std::optional<std::size_t> saved_;
+    };
 
     const Component* Find(const QString& name) const
     {
@@ -50,6 +80,7 @@ public:
 
 private:
     std::vector<Component> components_;
+    std::optional<std::size_t> insert_at_; // none: at the end
 };
 
 } // namespace velmoran

@@ -67,6 +67,49 @@ QWidget* TVelmoranMainForm::AddPage(QTabWidget* notebook, const QString& name, c
     return page;
 }
 
+LazyPage* TVelmoranMainForm::AddLazyPage(QTabWidget* notebook, const QString& name, const QString& caption,
+                                         void (TVelmoranMainForm::*build)())
+{
+    auto* page = new LazyPage([this, build](LazyPage& built) { BuildLazyPage(&built, build); });
+    lazy_pages_.push_back(page);
+    notebook->addTab(page, caption);
+    Register(page, name, ComponentKind::Page, notebook);
+    return page;
+}
+
+void TVelmoranMainForm::BuildLazyPage(LazyPage* page, void (TVelmoranMainForm::*build)())
+{
+    {
+        const ComponentList::Insertion after_page(components_, page);
+        (this->*build)();
+    }
+    KeepTrailingControlsLastInFocusChain();
+    // Naming again names the new controls and leaves the others' names as they were.
+    SetAccessibleNames();
+}
+
+// A page built late joins the end of the focus chain. The controls that Tab reaches after every
+// page, the password fields below the cue pages and the work display's Cancel, go after it again.
+void TVelmoranMainForm::KeepTrailingControlsLastInFocusChain()
+{
+    QWidget* last = previousInFocusChain();
+    while (last->focusPolicy() == Qt::NoFocus)
+        last = last->previousInFocusChain();
+    ChainTabOrder({last, CommonPhrase, CopyPasswordToClipboard, PasswdHexEdit, PasswdEdit, picture_work_bar_->CancelButton()});
+}
+
+void TVelmoranMainForm::BuildAllPages() const
+{
+    for (LazyPage* page : lazy_pages_)
+        page->Build();
+}
+
+const ComponentList& TVelmoranMainForm::Components() const
+{
+    BuildAllPages();
+    return components_;
+}
+
 void TVelmoranMainForm::BuildWindow()
 {
     setWindowTitle(QStringLiteral("Velmoran"));
@@ -77,10 +120,15 @@ void TVelmoranMainForm::BuildWindow()
                          {0, 0, kClientWidth, kClientHeight - kStatusBarHeight});
     anchors_->Attach(MainNotebook, AnchorAll, {kClientWidth, kClientHeight});
     BuildPasswordPage();
-    BuildOpenTextPage();
-    BuildEncryptionPage();
-    BuildSteganographyPage();
-    BuildAboutPage();
+    // Only the Password page is shown at start; the others are built when first shown.
+    OpenTextSheet = AddLazyPage(MainNotebook, QStringLiteral("OpenTextSheet"), QStringLiteral("Open text"),
+                                &TVelmoranMainForm::BuildOpenTextPage);
+    EncryptionSheet = AddLazyPage(MainNotebook, QStringLiteral("EncryptionSheet"), QStringLiteral("Encryption"),
+                                  &TVelmoranMainForm::BuildEncryptionPage);
+    SteganographySheet = AddLazyPage(MainNotebook, QStringLiteral("SteganographySheet"),
+                                     QStringLiteral("Steganography"), &TVelmoranMainForm::BuildSteganographyPage);
+    AboutSheet = AddLazyPage(MainNotebook, QStringLiteral("AboutSheet"), QStringLiteral("About"),
+                             &TVelmoranMainForm::BuildAboutPage);
 
     StatusBar = Place(new QStatusBar, QStringLiteral("StatusBar"), ComponentKind::StatusBar, this,
                       {0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight});
@@ -106,7 +154,8 @@ void TVelmoranMainForm::BuildPasswordPage()
     PasswordNotebook = Place(new QTabWidget, QStringLiteral("PasswordNotebook"), ComponentKind::Notebook,
                              PasswordSheet, {8, 48, 576, 296});
     BuildCuePages();
-    BuildSettingsPage();
+    SettingsSheet = AddLazyPage(PasswordNotebook, QStringLiteral("SettingsSheet"), QStringLiteral("Settings"),
+                                &TVelmoranMainForm::BuildSettingsPage);
     PasswordNotebook->setCurrentIndex(0);
 
     auto* label1 = Place(new QLabel(QStringLiteral("Common phrase:")), QStringLiteral("Label1"),
@@ -135,10 +184,10 @@ void TVelmoranMainForm::BuildPasswordPage()
 
 void TVelmoranMainForm::BuildSettingsPage()
 {
-    SettingsSheet = AddPage(PasswordNotebook, QStringLiteral("SettingsSheet"), QStringLiteral("Settings"));
     CodesMemo = Place(new QPlainTextEdit, QStringLiteral("CodesMemo"), ComponentKind::Memo, SettingsSheet,
                       {8, 40, 552, 216});
     MakeMemo(CodesMemo);
+    CodesMemo->setReadOnly(true);
     // Tab moves on along the page's tab order; only "Open text", alone on its page, takes tabs.
     CodesMemo->setTabChangesFocus(true);
     DefaultStateButton = Place(new QPushButton(QStringLiteral("Default state")), QStringLiteral("DefaultStateButton"),
@@ -152,6 +201,7 @@ void TVelmoranMainForm::BuildSettingsPage()
     LoadStateButton = Place(new QPushButton(QStringLiteral("Load state")), QStringLiteral("LoadStateButton"),
                             ComponentKind::Button, SettingsSheet, {456, 8, 80, kButtonHeight});
     ChainTabOrder({CodesMemo, DefaultStateButton, ExportStateButton, ImportState, SaveStateButton, LoadStateButton});
+    WireSettingsPage();
 }
 
 void TVelmoranMainForm::BuildNonVisualComponents()

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -18,7 +19,6 @@ namespace velmoran {
 
 void TVelmoranMainForm::BuildSteganographyPage()
 {
-    SteganographySheet = AddPage(MainNotebook, QStringLiteral("SteganographySheet"), QStringLiteral("Steganography"));
     SteganographyPageControl = Place(new QTabWidget, QStringLiteral("SteganographyPageControl"),
                                      ComponentKind::Notebook, SteganographySheet, {8, 48, 576, 414});
     anchors_->Attach(SteganographyPageControl, AnchorAll, kMainPageClient);
@@ -36,7 +36,12 @@ void TVelmoranMainForm::BuildSteganographyPage()
     OpenFileNameEdit = Place(new FileNameEdit, QStringLiteral("OpenFileNameEdit"), ComponentKind::FileNameEdit,
                              SteganographySheet, {8, 8, 576, kEditHeight});
     anchors_->Attach(OpenFileNameEdit, AnchorLeft | AnchorTop | AnchorRight, kMainPageClient);
+    OpenFileNameEdit->SetFolderMemory(&folders_, QStringLiteral("OpenFileNameEdit"));
+    OpenFileNameEdit->Edit()->setAccessibleName(QStringLiteral("Picture file"));
+    for (QAbstractButton* item : SteganoAlgorithmButtons->buttons())
+        item->setAccessibleName(item->text());
     SteganographyPageControl->setCurrentWidget(SteganoSheet);
+    WireSteganographyPage();
 }
 
 PictureView* TVelmoranMainForm::PlacePictureView(const QString& name, QWidget* sheet, QRect geometry)
@@ -109,7 +114,7 @@ void TVelmoranMainForm::BuildCovertImageSheet()
                        CovertImageSheet, Auto(128, 8));
     BluePlane = Place(new QCheckBox(QStringLiteral("Blue")), QStringLiteral("BluePlane"), ComponentKind::Checkbox,
                       CovertImageSheet, Auto(200, 8));
-    for (QCheckBox* box : {RedPlane, GreenPlane, BluePlane, ColourCheckBox})
+    for (QCheckBox* box : std::initializer_list<QCheckBox*>{RedPlane, GreenPlane, BluePlane, ColourCheckBox})
         box->setChecked(true);
     Place(new QLabel(QStringLiteral("Display:")), QStringLiteral("Label10"), ComponentKind::Label,
           CovertImageSheet, Auto(0, 12));

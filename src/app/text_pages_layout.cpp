@@ -13,7 +13,6 @@ namespace velmoran {
 
 void TVelmoranMainForm::BuildOpenTextPage()
 {
-    OpenTextSheet = AddPage(MainNotebook, QStringLiteral("OpenTextSheet"), QStringLiteral("Open text"));
     OpenText = Place(new QPlainTextEdit, QStringLiteral("OpenText"), ComponentKind::Memo, OpenTextSheet,
                      {8, 8, 576, 447});
     MakeMemo(OpenText);
@@ -23,7 +22,6 @@ void TVelmoranMainForm::BuildOpenTextPage()
 
 void TVelmoranMainForm::BuildEncryptionPage()
 {
-    EncryptionSheet = AddPage(MainNotebook, QStringLiteral("EncryptionSheet"), QStringLiteral("Encryption"));
     EncryptedText = Place(new QPlainTextEdit, QStringLiteral("EncryptedText"), ComponentKind::Memo,
                           EncryptionSheet, {8, 40, 576, 416});
     MakeMemo(EncryptedText);
@@ -44,11 +42,11 @@ void TVelmoranMainForm::BuildEncryptionPage()
     Place(new QLabel(QStringLiteral("Method:")), QStringLiteral("Label13"), ComponentKind::Label,
           EncryptionSheet, Auto(208, 12));
     ChainTabOrder({EncryptedText, EncryptButton, DecryptButton, ChooseRijndael, ChooseTwoFish, ChooseSerpent});
+    WireEncryptionPage();
 }
 
 void TVelmoranMainForm::BuildAboutPage()
 {
-    AboutSheet = AddPage(MainNotebook, QStringLiteral("AboutSheet"), QStringLiteral("About"));
     AboutMemo = Place(new QPlainTextEdit, QStringLiteral("AboutMemo"), ComponentKind::Memo, AboutSheet,
                       {8, 80, 576, 376});
     MakeMemo(AboutMemo);
@@ -61,6 +59,7 @@ void TVelmoranMainForm::BuildAboutPage()
     about_label->setAlignment(Qt::AlignCenter);
     about_label->setFont(PixelFont(QStringLiteral("Sans"), 21));
     anchors_->Attach(about_label, AnchorLeft | AnchorTop | AnchorRight, kMainPageClient);
+    LoadAboutText();
 }
 
 } // namespace velmoran

@@ -35,7 +35,6 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
         return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     };
     BuildWindow();
-    OpenFileNameEdit->SetFolderMemory(&folders_, QStringLiteral("OpenFileNameEdit"));
     SetAccessibleNames();
     WireEvents();
     new PictureDrop(this, [this](const QString& file) { OpenPicture(file); });
@@ -49,7 +48,10 @@ TVelmoranMainForm::~TVelmoranMainForm()
     // The work holds no widget, but its end would re-enable some: it ends while they all exist.
     picture_work_->CancelAndWait();
     picture_work_->disconnect();
-    // Destroying the pages changes the notebooks' current pages; no handler may run by then.
+    // Destroying the pages changes the notebooks' current pages; no handler may run by then, and
+    // no page is built any more.
+    for (LazyPage* page : lazy_pages_)
+        page->Abandon();
     for (const Component& c : components_)
         c.object->disconnect(this);
     FormDestroy();
@@ -61,9 +63,7 @@ void TVelmoranMainForm::FormCreate()
     StateList_ = std::make_unique<StateList>();
     Calendar->SetDateTime(QDateTime::currentDateTime());
     BuildDefaultState();
-    CodesMemo->setReadOnly(true);
     ApplyState();
-    LoadAboutText();
 }
 
 void TVelmoranMainForm::FormDestroy() { StateList_.reset(); }
@@ -85,10 +85,6 @@ void TVelmoranMainForm::WireEvents()
 {
     connect(MainNotebook, &QTabWidget::currentChanged, this, &TVelmoranMainForm::MainNotebookChange);
     connect(PasswordNotebook, &QTabWidget::currentChanged, this, &TVelmoranMainForm::PasswordNotebookChange);
-    connect(SteganoAlgorithmButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked)
-            SteganoAlgorithmSelectionClick();
-    });
 
     for (const CueControl& cue : cues_) {
         if (cue.box && cue.box != Fahrenheit)
@@ -101,15 +97,29 @@ void TVelmoranMainForm::WireEvents()
     connect(Calendar, &DateTimeCalendar::selectionChanged, this, &TVelmoranMainForm::CalendarChange);
     connect(CommonPhrase, &QLineEdit::textChanged, this, &TVelmoranMainForm::CommonPhraseChange);
     connect(CopyPasswordToClipboard, &QPushButton::clicked, this, &TVelmoranMainForm::CopyPasswordToClipboardClick);
+}
 
+void TVelmoranMainForm::WireSettingsPage()
+{
     connect(DefaultStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::DefaultStateButtonClick);
     connect(ExportStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::ExportStateButtonClick);
     connect(ImportState, &QPushButton::clicked, this, &TVelmoranMainForm::ImportStateClick);
     connect(SaveStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::SaveStateButtonClick);
     connect(LoadStateButton, &QPushButton::clicked, this, &TVelmoranMainForm::LoadStateButtonClick);
+}
 
+void TVelmoranMainForm::WireEncryptionPage()
+{
     connect(EncryptButton, &QPushButton::clicked, this, &TVelmoranMainForm::EncryptButtonClick);
     connect(DecryptButton, &QPushButton::clicked, this, &TVelmoranMainForm::DecryptButtonClick);
+}
+
+void TVelmoranMainForm::WireSteganographyPage()
+{
+    connect(SteganoAlgorithmButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            SteganoAlgorithmSelectionClick();
+    });
     connect(SteganoInsert, &QPushButton::clicked, this, &TVelmoranMainForm::SteganoInsertClick);
     connect(SteganoExtractButton, &QPushButton::clicked, this, &TVelmoranMainForm::SteganoExtractButtonClick);
     connect(OpenFileNameEdit, &FileNameEdit::FileNameAccepted, this, &TVelmoranMainForm::OpenFileNameEditAcceptFileName);
@@ -119,7 +129,7 @@ void TVelmoranMainForm::WireEvents()
     connect(CovertImageSaveAs, &QPushButton::clicked, this, &TVelmoranMainForm::CovertImageSaveAsClick);
     connect(ClearToZero, &QPushButton::clicked, this, &TVelmoranMainForm::ClearToZeroClick);
     connect(RandomClearButton, &QPushButton::clicked, this, &TVelmoranMainForm::RandomClearButtonClick);
-    for (QCheckBox* plane : {RedPlane, GreenPlane, BluePlane, ColourCheckBox})
+    for (QCheckBox* plane : std::initializer_list<QCheckBox*>{RedPlane, GreenPlane, BluePlane, ColourCheckBox})
         connect(plane, &QCheckBox::stateChanged, this, &TVelmoranMainForm::RedPlaneChange);
 }
 
@@ -147,9 +157,16 @@ void TVelmoranMainForm::OpenPicture(const QString& file_name) { OpenFileNameEdit
 
 QObject* TVelmoranMainForm::Control(const QString& name) const
 {
-    if (const Component* c = components_.Find(name))
-        return c->object;
-    return findChild<QObject*>(name);
+    const auto find = [this, &name]() -> QObject* {
+        if (const Component* c = components_.Find(name))
+            return c->object;
+        return findChild<QObject*>(name);
+    };
+    if (QObject* found = find())
+        return found;
+    // Not among the controls built so far: it may be on a page not shown yet.
+    BuildAllPages();
+    return find();
 }
 
 int TVelmoranMainForm::SteganoAlgorithmIndex() const { return SteganoAlgorithmButtons->checkedId(); }

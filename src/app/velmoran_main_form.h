@@ -6,6 +6,7 @@
 #include "component_list.h"
 #include "folder_memory.h"
 #include "message_box.h"
+#include "widgets/lazy_page.h"
 
 #include "cue_settings.h"
 #include "state_list.h"
@@ -65,7 +66,8 @@ public:
     explicit TVelmoranMainForm(QWidget* parent = nullptr);
     ~TVelmoranMainForm() override;
 
-    const ComponentList& Components() const { return components_; }
+    // Every component, the pages not shown yet built first.
+    const ComponentList& Components() const;
 
     // Where messages go; tests record them instead of showing a modal box.
     void SetMessagePresenter(MessagePresenter presenter) { present_message_ = std::move(presenter); }
@@ -102,7 +104,7 @@ public:
     void OpenPicture(const QString& file_name);
 
     // The window's controls by their object names, for tests and scripts that drive the window
-    // as a user would; none where no control has the name.
+    // as a user would, their page built if it was not; none where no control has the name.
     QObject* Control(const QString& name) const;
     template <class T>
     T* Control(const char* name) const
@@ -131,13 +133,23 @@ private:
     PictureView* PlacePictureView(const QString& name, QWidget* sheet, QRect geometry);
     void BuildAboutPage();
     void BuildNonVisualComponents();
+    // Each page's events are wired as it is built; these are the ones of the pages built at once.
     void WireEvents();
+    void WireSettingsPage();
+    void WireEncryptionPage();
+    void WireSteganographyPage();
     void SetAccessibleNames();
 
     template <class W>
     W* Place(W* widget, const QString& name, ComponentKind kind, QWidget* parent, QRect geometry,
              int tab = -1, int tag = 0);
     QWidget* AddPage(QTabWidget* notebook, const QString& name, const QString& caption);
+    // A page that `build` fills when it is first shown or one of its controls is asked for.
+    LazyPage* AddLazyPage(QTabWidget* notebook, const QString& name, const QString& caption,
+                          void (TVelmoranMainForm::*build)());
+    void BuildLazyPage(LazyPage* page, void (TVelmoranMainForm::*build)());
+    void KeepTrailingControlsLastInFocusChain();
+    void BuildAllPages() const;
     void Register(QObject* object, const QString& name, ComponentKind kind, QWidget* parent,
                   int tab = -1, int tag = 0);
 
@@ -234,55 +246,56 @@ private:
     void ShowMessage(const QString& text);
     QString ChooseFile(QFileDialog* dialog, const QString& preset);
 
-    // Controls, named as in the window description.
+    // Controls, named as in the window description. Those on pages not shown at start are
+    // reached through their page, which is built when one of them is first used.
     QTabWidget* MainNotebook;
     QTabWidget* PasswordNotebook;
     QWidget* PasswordSheet;
-    QWidget* SettingsSheet;
-    QWidget* OpenTextSheet;
-    QWidget* EncryptionSheet;
-    QWidget* SteganographySheet;
-    QWidget* AboutSheet;
+    LazyPage* SettingsSheet;
+    LazyPage* OpenTextSheet;
+    LazyPage* EncryptionSheet;
+    LazyPage* SteganographySheet;
+    LazyPage* AboutSheet;
     QLineEdit* CommonPhrase;
     QLineEdit* PasswdEdit;
     QLineEdit* PasswdHexEdit;
     QPushButton* CopyPasswordToClipboard;
-    QPlainTextEdit* CodesMemo;
-    QPushButton* DefaultStateButton;
-    QPushButton* ExportStateButton;
-    QPushButton* ImportState;
-    QPushButton* SaveStateButton;
-    QPushButton* LoadStateButton;
-    QPlainTextEdit* OpenText;
-    QPlainTextEdit* EncryptedText;
-    QPushButton* EncryptButton;
-    QPushButton* DecryptButton;
-    QRadioButton* ChooseRijndael;
-    QRadioButton* ChooseTwoFish;
-    QRadioButton* ChooseSerpent;
-    FileNameEdit* OpenFileNameEdit;
-    QTabWidget* SteganographyPageControl;
-    QWidget* OpenImageSheet;
-    QWidget* SteganoSheet;
-    QWidget* CovertImageSheet;
-    PictureView* OpenImage;
-    PictureView* CovertImage;
-    QPushButton* ImageSaveAs;
-    QPushButton* CovertImageSaveAs;
-    QGroupBox* SteganoAlgorithmSelection;
-    QButtonGroup* SteganoAlgorithmButtons;
-    QCheckBox* PlusMinusOneCheckBox;
-    QCheckBox* UsePasswordCheckBox;
-    QCheckBox* UseEncryptedTextCheckBox;
-    QPushButton* SteganoInsert;
-    QPushButton* SteganoExtractButton;
-    QPushButton* ClearToZero;
-    QPushButton* RandomClearButton;
-    QCheckBox* RedPlane;
-    QCheckBox* GreenPlane;
-    QCheckBox* BluePlane;
-    QCheckBox* ColourCheckBox;
-    QPlainTextEdit* AboutMemo;
+    OnLazyPage<QPlainTextEdit> CodesMemo{SettingsSheet};
+    OnLazyPage<QPushButton> DefaultStateButton{SettingsSheet};
+    OnLazyPage<QPushButton> ExportStateButton{SettingsSheet};
+    OnLazyPage<QPushButton> ImportState{SettingsSheet};
+    OnLazyPage<QPushButton> SaveStateButton{SettingsSheet};
+    OnLazyPage<QPushButton> LoadStateButton{SettingsSheet};
+    OnLazyPage<QPlainTextEdit> OpenText{OpenTextSheet};
+    OnLazyPage<QPlainTextEdit> EncryptedText{EncryptionSheet};
+    OnLazyPage<QPushButton> EncryptButton{EncryptionSheet};
+    OnLazyPage<QPushButton> DecryptButton{EncryptionSheet};
+    OnLazyPage<QRadioButton> ChooseRijndael{EncryptionSheet};
+    OnLazyPage<QRadioButton> ChooseTwoFish{EncryptionSheet};
+    OnLazyPage<QRadioButton> ChooseSerpent{EncryptionSheet};
+    OnLazyPage<FileNameEdit> OpenFileNameEdit{SteganographySheet};
+    OnLazyPage<QTabWidget> SteganographyPageControl{SteganographySheet};
+    OnLazyPage<QWidget> OpenImageSheet{SteganographySheet};
+    OnLazyPage<QWidget> SteganoSheet{SteganographySheet};
+    OnLazyPage<QWidget> CovertImageSheet{SteganographySheet};
+    OnLazyPage<PictureView> OpenImage{SteganographySheet};
+    OnLazyPage<PictureView> CovertImage{SteganographySheet};
+    OnLazyPage<QPushButton> ImageSaveAs{SteganographySheet};
+    OnLazyPage<QPushButton> CovertImageSaveAs{SteganographySheet};
+    OnLazyPage<QGroupBox> SteganoAlgorithmSelection{SteganographySheet};
+    OnLazyPage<QButtonGroup> SteganoAlgorithmButtons{SteganographySheet};
+    OnLazyPage<QCheckBox> PlusMinusOneCheckBox{SteganographySheet};
+    OnLazyPage<QCheckBox> UsePasswordCheckBox{SteganographySheet};
+    OnLazyPage<QCheckBox> UseEncryptedTextCheckBox{SteganographySheet};
+    OnLazyPage<QPushButton> SteganoInsert{SteganographySheet};
+    OnLazyPage<QPushButton> SteganoExtractButton{SteganographySheet};
+    OnLazyPage<QPushButton> ClearToZero{SteganographySheet};
+    OnLazyPage<QPushButton> RandomClearButton{SteganographySheet};
+    OnLazyPage<QCheckBox> RedPlane{SteganographySheet};
+    OnLazyPage<QCheckBox> GreenPlane{SteganographySheet};
+    OnLazyPage<QCheckBox> BluePlane{SteganographySheet};
+    OnLazyPage<QCheckBox> ColourCheckBox{SteganographySheet};
+    OnLazyPage<QPlainTextEdit> AboutMemo{AboutSheet};
     QStatusBar* StatusBar;
     ElidedLabel* DetectabilityStatus; // in the status bar: what analysis estimates for the picture shown
     DateTimeCalendar* Calendar;
@@ -300,6 +313,7 @@ private:
 
     ComponentList components_;
     std::vector<CueControl> cues_;
+    std::vector<LazyPage*> lazy_pages_;
     std::unique_ptr<StateList> StateList_;
     std::unique_ptr<SecretClipboard> secret_clipboard_;
     Anchors* anchors_;

@@ -159,6 +159,34 @@ private slots:
                 && f.Control<QPlainTextEdit>("CodesMemo")->isReadOnly());
     }
 
+    // Only the pages shown at start are built with the window; another is built when its tab is
+    // first chosen, or when one of its controls is asked for by name.
+    void pagesNotShown_builtWhenFirstNeeded()
+    {
+        const std::tuple<const char*, const char*, const char*> pages[] = {
+            {"MainNotebook", "OpenTextSheet", "OpenText"},
+            {"MainNotebook", "EncryptionSheet", "EncryptButton"},
+            {"MainNotebook", "SteganographySheet", "SteganoInsert"},
+            {"MainNotebook", "AboutSheet", "AboutMemo"},
+            {"PasswordNotebook", "SettingsSheet", "CodesMemo"},
+        };
+        for (const auto& [notebook, page, control] : pages) {
+            ShownForm shown;
+            auto& f = *shown.form;
+            const QString name = QString::fromLatin1(control);
+            QVERIFY2(!f.findChild<QWidget*>(name), control);
+            f.Control<QTabWidget>(notebook)->setCurrentWidget(f.Control<QWidget>(page));
+            QWidget* built = f.findChild<QWidget*>(name);
+            QVERIFY2(built && built->isVisible(), control);
+            QCOMPARE(f.Control<QWidget>(control), built);
+        }
+        ShownForm shown;
+        auto& f = *shown.form;
+        auto* insert = f.Control<QPushButton>("SteganoInsert");
+        QVERIFY(insert && !insert->isVisible());
+        QCOMPARE(insert->accessibleName(), QStringLiteral("Insert"));
+    }
+
     void anchoredControls_growWithTheWindow()
     {
         ShownForm shown;
