@@ -1,7 +1,7 @@
 // Peak memory of opening a picture through the window's file-name field, beside the bound it
 // must stay within: 2.2 times the picture in 32-bit form plus 150 MB for a picture opened into an
-// empty window, 3.2 times for one opened while another is shown; and of saving the picture shown
-// as PNG through Save As, 2.4 times. Run in a process of its own: the peak is read from the
+// empty window, 3.2 times for one opened while another is shown; of hiding a message in it with
+// Insert, 2.2 times; and of saving the picture shown as PNG through Save As, 2.4 times. Run in a process of its own: the peak is read from the
 // kernel's high-water mark of resident memory, which is reset before each opening or saving.
 
 #include "../images/synthetic_pictures.h"
@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -76,6 +78,38 @@ BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, reopen_png_22MP, "png", 5820, 3880, 
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_OpenPicturePeakMemory, reopen_png_100MP, "png", 12000, 8400, true, 3.2)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Peak memory of Insert on a shown picture of width x height pixels, above what the empty window
+// holds: the picture and its bit-plane view, the work on the picture, and the view drawn again
+// from the picture that holds the message once the covert sheet is shown.
+void BM_InsertPeakMemory(benchmark::State& state, int width, int height)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.png"));
+    SavePicture(bench::MakePhotoLikePicture(width, height, 100), path);
+    const double picture = 4.0 * width * height;
+    double peak = 0;
+    for (auto _ : state) {
+        auto form = std::make_unique<TVelmoranMainForm>();
+        form->SetMessagePresenter([](QWidget*, const QString&) {});
+        const double empty = bench::StatusBytes("VmRSS:");
+        OpenThroughTheWindow(*form, path);
+        form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("A message of a few words."));
+        const double held = bench::StatusBytes("VmRSS:") - empty;
+        peak = std::max(peak, held + bench::PeakOf([&] {
+                                  form->Control<QPushButton>("SteganoInsert")->click();
+                                  bench::AwaitPictureWork(*form);
+                                  form->Control<QTabWidget>("SteganographyPageControl")
+                                      ->setCurrentWidget(form->Control<QWidget>("CovertImageSheet"));
+                              }));
+    }
+    state.counters["picture_MB"] = picture / kMB;
+    state.counters["peak_MB"] = peak / kMB;
+    state.counters["bound_MB"] = (2.2 * picture + 150 * kMB) / kMB;
+    state.counters["peak_over_picture"] = peak / picture;
+}
+BENCHMARK_CAPTURE(BM_InsertPeakMemory, insert_22MP, 5820, 3880)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_InsertPeakMemory, insert_100MP, 12000, 8400)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Peak memory of saving a shown picture of width x height pixels as PNG, above what the empty
 // window holds: the picture and its bit-plane view, and the file written as it is compressed.
