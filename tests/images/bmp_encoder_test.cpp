@@ -95,24 +95,10 @@ TEST(BmpEncoderTest, OpaquePictureAsQtWritesIt)
 // The file goes to the sink as it is made, a band at a time, never whole at the end.
 TEST(BmpEncoderTest, TheFileIsWrittenWhileTheRowsAreMade)
 {
-    class WatchingSink final : public ByteSink {
-    public:
-        explicit WatchingSink(const WorkProgress& progress) : progress_(progress) {}
-        void Write(const void*, std::size_t size) override
-        {
-            fractions.push_back(progress_.Fraction());
-            largest = std::max(largest, size);
-        }
-        std::vector<double> fractions;
-        std::size_t largest = 0;
-
-    private:
-        const WorkProgress& progress_;
-    };
     for (const bool alpha : {false, true}) {
         const QImage picture = RandomPicture(100, 1000, alpha, 7); // 300 or 400 KB of rows
         WorkProgress progress;
-        WatchingSink sink(progress);
+        test::WatchingSink sink(progress);
         WriteBmp(picture, sink, progress);
         // The headers, then the first band while most rows wait.
         ASSERT_GT(sink.fractions.size(), 2u);
@@ -121,23 +107,12 @@ TEST(BmpEncoderTest, TheFileIsWrittenWhileTheRowsAreMade)
     }
 }
 
-struct DiskFull {};
-
 // A sink that fails stops the work there.
 TEST(BmpEncoderTest, ASinkThatFailsStopsTheWork)
 {
-    class FailingSink final : public ByteSink {
-    public:
-        void Write(const void*, std::size_t) override
-        {
-            if (++writes > 3)
-                throw DiskFull{};
-        }
-        int writes = 0;
-    };
-    FailingSink sink;
+    test::FailingSink sink(3);
     WorkProgress progress;
-    EXPECT_THROW(WriteBmp(RandomPicture(64, 1000, false, 4), sink, progress), DiskFull);
+    EXPECT_THROW(WriteBmp(RandomPicture(64, 1000, false, 4), sink, progress), test::DiskFull);
     EXPECT_LT(progress.Fraction(), 0.5);
 }
 
