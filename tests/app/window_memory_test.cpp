@@ -32,7 +32,8 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
-constexpr int kWidth = 2400, kHeight = 1800;
+// 7.7 megapixels: what a band of rows or a thread holds is a small part of one picture.
+constexpr int kWidth = 3200, kHeight = 2400;
 constexpr double kPictureBytes = 4.0 * kWidth * kHeight;
 
 struct MeasuredForm : ShownForm {
@@ -104,7 +105,7 @@ private slots:
         // in bands on two threads, a BMP's a band at a time. The whole file in memory would
         // add three quarters of a picture.
         QTest::newRow("save PNG") << open << Step([](const MeasuredForm& f) { f.SaveAs(QStringLiteral("saved.png")); })
-                                  << 3.1;
+                                  << 3.0;
         QTest::newRow("save BMP") << open << Step([](const MeasuredForm& f) { f.SaveAs(QStringLiteral("saved.bmp")); })
                                   << 2.5;
         // The picture shown, the one opened and the new view: the old view goes first.
