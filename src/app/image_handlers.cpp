@@ -83,6 +83,9 @@ BitPlaneChoice TVelmoranMainForm::ChosenPlanes() const
 void TVelmoranMainForm::RenderWorkBitmap()
 {
     const BitPlaneChoice planes = ChosenPlanes();
+    // The view shown goes before the next one is made: the picture and two views of it would
+    // not fit where the picture and one view do.
+    LetGoOfWorkBitmap();
     *WorkBitmap = OpenImage->Picture().copy();
     RenderBitPlanes(planes.red, planes.green, planes.blue, planes.colour, *WorkBitmap);
     CovertImage->SetPicture(*WorkBitmap);
@@ -106,6 +109,13 @@ void TVelmoranMainForm::RedrawLetGoWorkBitmap() noexcept
         RenderWorkBitmap();
     } catch (const std::bad_alloc&) {
     }
+}
+
+void TVelmoranMainForm::LetGoOfWorkBitmapUntilWorkEnds()
+{
+    LetGoOfWorkBitmap();
+    connect(picture_work_, &PictureWork::Finished, this, [this] { RedrawLetGoWorkBitmap(); },
+            Qt::SingleShotConnection);
 }
 
 void TVelmoranMainForm::RedPlaneChange()

@@ -53,6 +53,10 @@ void TVelmoranMainForm::SteganoInsertClick()
     hiding->change = ChosenBitChange();
     hiding->decimal_separator = Regional().decimal_separator;
     ChooseStegoKey(hiding->key);
+    // The message goes into a copy of the picture, so that a cancelled Insert leaves the picture
+    // as it was; the picture, its copy and the view are never held at once: the view goes while
+    // the work runs.
+    LetGoOfWorkBitmapUntilWorkEnds();
     StartPictureWork([hiding](WorkProgress& progress) { hiding->Run(progress); },
                      [this, hiding] {
                          if (hiding->outcome.picture) {

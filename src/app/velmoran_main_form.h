@@ -225,6 +225,8 @@ private:
     // from the picture shown when no other came in its place.
     void LetGoOfWorkBitmap();
     void RedrawLetGoWorkBitmap() noexcept;
+    // Lets go of the view now and draws it again once the picture work that starts next ends.
+    void LetGoOfWorkBitmapUntilWorkEnds();
     void RedPlaneChange();
     void SteganographyPageControlChange();
     void ImageSaveAsClick();

@@ -3,9 +3,11 @@
 #include "byte_order.h"
 #include "picture_error.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <vector>
 
 namespace velmoran {
 namespace {
@@ -17,8 +19,8 @@ constexpr std::uint32_t kRgb = 0;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kSrgbColourSpace = 0x73524742; // 'sRGB'
 constexpr std::uint32_t kIntentImages = 4;             // LCS_GM_IMAGES
-// Rows written between two looks at the progress.
-constexpr int kRowsPerStep = 64;
+// Rows handed to the sink at once, between two looks at the progress.
+constexpr int kRowsPerBand = 64;
 
 struct Layout {
     std::uint32_t headerSize;
@@ -72,13 +74,7 @@ void WriteRow(unsigned char* out, const uchar* row, int width, bool alpha)
 
 } // namespace
 
-QByteArray EncodeBmp(const QImage& picture)
-{
-    WorkProgress unwatched;
-    return EncodeBmp(picture, unwatched);
-}
-
-QByteArray EncodeBmp(const QImage& picture, WorkProgress& progress)
+void WriteBmp(const QImage& picture, ByteSink& sink, WorkProgress& progress)
 {
     const bool alpha = picture.format() == QImage::Format_ARGB32;
     const Layout layout = alpha ? Layout{kV5HeaderSize, 32, std::uint64_t(picture.width()) * 4}
@@ -89,19 +85,23 @@ QByteArray EncodeBmp(const QImage& picture, WorkProgress& progress)
     if (size > UINT32_MAX)
         throw PictureError("Picture too large for a BMP file");
 
-    QByteArray file(static_cast<qsizetype>(size), '\0');
-    auto* out = reinterpret_cast<unsigned char*>(file.data());
-    WriteHeaders(out, picture, layout, static_cast<std::uint32_t>(size));
-    unsigned char* pixels = out + kFileHeaderSize + layout.headerSize;
+    std::array<unsigned char, kFileHeaderSize + kV5HeaderSize> headers{};
+    WriteHeaders(headers.data(), picture, layout, static_cast<std::uint32_t>(size));
+    sink.Write(headers.data(), kFileHeaderSize + layout.headerSize);
+
     const int height = picture.height();
     progress.AddTotal(static_cast<std::uint64_t>(height));
-    for (int y = 0; y < height; ++y) {
-        WriteRow(pixels + layout.rowBytes * static_cast<std::uint64_t>(height - 1 - y),
-                 picture.constScanLine(y), picture.width(), alpha);
-        if ((y + 1) % kRowsPerStep == 0 || y + 1 == height)
-            progress.Advance(static_cast<std::uint64_t>(y % kRowsPerStep + 1));
+    // Zeroed once: the padding at the end of each row stays zero.
+    std::vector<unsigned char> band(layout.rowBytes * static_cast<std::uint64_t>(std::min(height, kRowsPerBand)));
+    for (int written = 0; written < height;) {
+        const int rows = std::min(kRowsPerBand, height - written);
+        for (int i = 0; i < rows; ++i)
+            WriteRow(band.data() + layout.rowBytes * static_cast<std::uint64_t>(i),
+                     picture.constScanLine(height - 1 - written - i), picture.width(), alpha);
+        sink.Write(band.data(), layout.rowBytes * static_cast<std::uint64_t>(rows));
+        written += rows;
+        progress.Advance(static_cast<std::uint64_t>(rows));
     }
-    return file;
 }
 
 } // namespace velmoran

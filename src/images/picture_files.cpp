@@ -169,17 +169,14 @@ void SavePicture(const QImage& picture, const std::filesystem::path& path, WorkP
     if (!png && extension != QLatin1String(".bmp"))
         throw PictureError("Unknown picture extension");
     const QImage pixels = PixelsToSave(picture, progress);
-    if (png) {
-        // Written as it is compressed; stopping at any point before the file is complete
-        // leaves every file as it was.
-        WriteFile(path, [&](ByteSink& sink) { WritePng(pixels, sink, progress); }, existing);
-        return;
-    }
-    const QByteArray content = EncodeBmp(pixels, progress);
-    // The last point where stopping leaves every file as it was.
-    progress.ThrowIfCancelled();
-    WriteFile(path, [&](ByteSink& sink) { sink.Write(content.constData(), static_cast<std::size_t>(content.size())); },
-              existing);
+    // Written as it is made; stopping at any point before the file is complete leaves every
+    // file as it was.
+    WriteFile(path, [&](ByteSink& sink) {
+        if (png)
+            WritePng(pixels, sink, progress);
+        else
+            WriteBmp(pixels, sink, progress);
+    }, existing);
 }
 
 } // namespace velmoran

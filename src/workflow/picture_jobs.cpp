@@ -10,6 +10,8 @@
 #include "picture_files.h"
 #include "secure_wipe.h"
 
+#include <utility>
+
 namespace velmoran {
 
 MessageHidingJob::~MessageHidingJob() { SecureWipe(key.data(), key.size()); }
@@ -23,7 +25,8 @@ void MessageHidingJob::TakeMessage(SecretString text, bool encrypted)
 void MessageHidingJob::Run(WorkProgress& progress)
 {
     BeginStage(progress, PictureStage::HidingMessage);
-    outcome = HideMessage(picture, message.View(), kind, method, change, key, decimal_separator, progress);
+    outcome = HideMessage(std::exchange(picture, QImage()), message.View(), kind, method, change, key,
+                          decimal_separator, progress);
     if (outcome.picture)
         estimate = EstimateUnlessStopped(*outcome.picture, progress);
 }

@@ -26,6 +26,8 @@ namespace velmoran {
 // "Insert": the message hidden in a copy of the picture, and what analysis would estimate for
 // the copy that holds it.
 struct MessageHidingJob {
+    // Let go of once the copy holds the message, so that the picture shown is its only holder
+    // when the copy takes its place.
     QImage picture;
     SecretString message;
     std::uint8_t kind = MessageKind::Plaintext;

@@ -8,6 +8,7 @@
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
 
+#include "bit_plane_view.h"
 #include "key_block.h"
 #include "picture_files.h"
 
@@ -407,6 +408,24 @@ private slots:
         QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(1, 0) & 0xFFFFFF, 0xA0A0A0u);
         f.form->Control<QTabWidget>("SteganographyPageControl")->setCurrentWidget(f.form->Control<QWidget>("CovertImageSheet"));
         QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(1, 0) & 0xFFFFFF, 0u);
+    }
+
+    // Insert hides the message with the covert sheet shown, as when the user turned to it while
+    // the work ran: the view shown afterwards is the view of the picture that holds the message.
+    void covertView_shownDuringInsert_followsThePictureWithTheMessage()
+    {
+        PictureForm f;
+        f.Open(f.Write(RandomPicture(60, 40), QStringLiteral("cover.png")));
+        f.form->Control<QTabWidget>("SteganographyPageControl")->setCurrentWidget(f.form->Control<QWidget>("CovertImageSheet"));
+        const QImage before = f.form->Control<velmoran::PictureView>("CovertImage")->Picture().copy();
+        f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("changes the lowest bits"));
+        f.form->Control<QPushButton>("SteganoInsert")->click();
+        f.WaitForPictureWork();
+        QVERIFY(f.messages.value(0).startsWith(QStringLiteral("Message has been succesfully inserted.")));
+        QImage expected = f.Picture().copy();
+        velmoran::RenderBitPlanes(true, true, true, true, expected);
+        QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture(), expected);
+        QVERIFY(expected != before);
     }
 };
 

@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, CliMemoryTest,
                          ::testing::Values(Command{"find", {"find", "PICTURE"}, 1, 1.4},
                                            Command{"hide", {"hide", "--message-file", "message.txt", "--force", "PICTURE", "out.png"}, 0, 1.6},
                                            Command{"clear", {"clear", "--force", "PICTURE", "out.png"}, 0, 1.6},
-                                           Command{"planes", {"planes", "--force", "PICTURE", "out.png"}, 0, 1.6}),
+                                           Command{"planes", {"planes", "--force", "PICTURE", "out.png"}, 0, 1.6},
+                                           // A BMP file is written a band of rows at a time.
+                                           Command{"clear_to_bmp", {"clear", "--force", "PICTURE", "out.bmp"}, 0, 1.4}),
                          [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 } // namespace

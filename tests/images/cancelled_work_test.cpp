@@ -180,7 +180,7 @@ const Pass kPasses[] = {
     {"EncodingAPng", [](const QString&) {},
      [](const QString&, WorkProgress& p) { (void)EncodePng(test::RandomPicture(256, 600, true, 6), p); }},
     {"EncodingABmp", [](const QString&) {},
-     [](const QString&, WorkProgress& p) { (void)EncodeBmp(test::RandomPicture(256, 600, true, 6), p); }},
+     [](const QString&, WorkProgress& p) { test::CollectingSink s; WriteBmp(test::RandomPicture(256, 600, true, 6), s, p); }},
 };
 
 class CancelledPassTest : public ::testing::TestWithParam<Pass> {

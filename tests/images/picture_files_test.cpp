@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -347,29 +348,32 @@ TEST_F(PictureFilesTest, SaveCutShortLeavesTheOldFileAsItWas)
     EXPECT_EQ(test::OtherEntries(Path({}), {"old.png", "old.bmp"}), QStringList());
 }
 
-// A PNG is written while it is compressed, on two threads: a disk that fills up after the
-// first megabytes, or a cancel halfway, stops the work there and leaves the old file whole.
-TEST_F(PictureFilesTest, PngSaveStoppedMidwayLeavesTheOldFileAsItWas)
+// A picture is written while it is made, a PNG compressed on two threads: a disk that fills up
+// after the first megabytes, or a cancel halfway, stops the work there and leaves the old file
+// whole.
+TEST_F(PictureFilesTest, SaveStoppedMidwayLeavesTheOldFileAsItWas)
 {
     const ScopedPictureWorkThreads twoThreads(2);
     const QImage picture = RandomPicture(1200, 1000, false, 3); // several bands, 3.6 MB of noise
-    const QString path = Path("old.png");
-    SavePicture(RandomPicture(8, 8, false, 1), path);
-    const QByteArray old = test::FileContent(path);
-    {
-        const test::FileSizeLimit limit(std::size_t{3} << 19);
-        EXPECT_EQ(SaveError(picture, path), "Cannot save " + path.toStdString() + ": " + std::strerror(EFBIG));
-    }
-    EXPECT_EQ(test::FileContent(path), old);
+    for (const char* name : {"old.png", "old.bmp"}) {
+        const QString path = Path(QString::fromUtf8(name));
+        SavePicture(RandomPicture(8, 8, false, 1), path);
+        const QByteArray old = test::FileContent(path);
+        {
+            const test::FileSizeLimit limit(std::size_t{3} << 19);
+            EXPECT_EQ(SaveError(picture, path), "Cannot save " + path.toStdString() + ": " + std::strerror(EFBIG));
+        }
+        EXPECT_EQ(test::FileContent(path), old) << name;
 
-    WorkProgress progress;
-    progress.SetStepListener([&](const WorkProgress& p) {
-        if (p.Fraction() > 0.5)
-            progress.Cancel();
-    });
-    EXPECT_THROW(SavePicture(picture, path, progress), WorkCancelled);
-    EXPECT_EQ(test::FileContent(path), old);
-    EXPECT_EQ(test::OtherEntries(Path({}), {"old.png"}), QStringList());
+        WorkProgress progress;
+        progress.SetStepListener([&](const WorkProgress& p) {
+            if (p.Fraction() > 0.5)
+                progress.Cancel();
+        });
+        EXPECT_THROW(SavePicture(picture, path, progress), WorkCancelled);
+        EXPECT_EQ(test::FileContent(path), old) << name;
+    }
+    EXPECT_EQ(test::OtherEntries(Path({}), {"old.png", "old.bmp"}), QStringList());
 }
 
 TEST(PictureFilesOnAFullDiskTest, SaveLeavesTheOldFileAsItWas)
@@ -377,14 +381,20 @@ TEST(PictureFilesOnAFullDiskTest, SaveLeavesTheOldFileAsItWas)
     const test::SmallTmpfs disk;
     if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    const QString path = disk.Path(QStringLiteral("photo.png"));
-    SavePicture(RandomPicture(40, 40, false, 1), path);
-    const QByteArray old = test::FileContent(path);
+    const QString names[] = {QStringLiteral("photo.png"), QStringLiteral("photo.bmp")};
+    QByteArray old[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SavePicture(RandomPicture(40, 40, false, 1), disk.Path(names[i]));
+        old[i] = test::FileContent(disk.Path(names[i]));
+    }
     disk.FillUp();
-    EXPECT_EQ(SaveError(RandomPicture(50, 50, false, 2), path),
-              "Cannot save " + path.toStdString() + ": " + std::strerror(ENOSPC));
-    EXPECT_EQ(test::FileContent(path), old);
-    EXPECT_EQ(test::OtherEntries(disk.Path({}), {"photo.png", "filler"}), QStringList());
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const QString path = disk.Path(names[i]);
+        EXPECT_EQ(SaveError(RandomPicture(50, 50, false, 2), path),
+                  "Cannot save " + path.toStdString() + ": " + std::strerror(ENOSPC));
+        EXPECT_EQ(test::FileContent(path), old[i]) << names[i].toStdString();
+    }
+    EXPECT_EQ(test::OtherEntries(disk.Path({}), {"photo.png", "photo.bmp", "filler"}), QStringList());
 }
 
 TEST_F(PictureFilesTest, SavingReplacesAnExistingFileWhole)

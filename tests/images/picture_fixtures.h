@@ -2,6 +2,7 @@
 // Pictures and files the image tests make for themselves.
 
 #include "byte_sink.h"
+#include "work_progress.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace velmoran::test {
 
@@ -39,6 +42,38 @@ public:
         bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
     }
     QByteArray bytes;
+};
+
+// A sink that notes how far the work had come at each write, and the largest write.
+class WatchingSink final : public ByteSink {
+public:
+    explicit WatchingSink(const WorkProgress& progress) : progress_(progress) {}
+    void Write(const void*, std::size_t size) override
+    {
+        fractions.push_back(progress_.Fraction());
+        largest = std::max(largest, size);
+    }
+    std::vector<double> fractions;
+    std::size_t largest = 0;
+
+private:
+    const WorkProgress& progress_;
+};
+
+struct DiskFull {};
+
+// A sink that takes a number of writes and throws DiskFull at the next, as a disk that fills up.
+class FailingSink final : public ByteSink {
+public:
+    explicit FailingSink(int writes) : left_(writes) {}
+    void Write(const void*, std::size_t) override
+    {
+        if (left_-- == 0)
+            throw DiskFull{};
+    }
+
+private:
+    int left_;
 };
 
 class PictureFolder : public ::testing::Test {

@@ -119,23 +119,9 @@ TEST(PngEncoderTest, TheFileIsWrittenWhileTheRowsAreCompressed)
 {
     for (const int threads : {1, 2}) {
         const ScopedPictureWorkThreads scoped(threads);
-        class WatchingSink final : public ByteSink {
-        public:
-            explicit WatchingSink(const WorkProgress& progress) : progress_(progress) {}
-            void Write(const void*, std::size_t size) override
-            {
-                fractions.push_back(progress_.Fraction());
-                largest = std::max(largest, size);
-            }
-            std::vector<double> fractions;
-            std::size_t largest = 0;
-
-        private:
-            const WorkProgress& progress_;
-        };
         const QImage picture = RandomPicture(64, 64, false, 9); // 16 bands of 4 rows, 776 bytes each
         WorkProgress progress;
-        WatchingSink sink(progress);
+        test::WatchingSink sink(progress);
         WritePng(picture, sink, progress, 4);
         // Signature, header chunk, then the first band's chunk while most rows wait.
         ASSERT_GT(sink.fractions.size(), 2u);
@@ -144,25 +130,14 @@ TEST(PngEncoderTest, TheFileIsWrittenWhileTheRowsAreCompressed)
     }
 }
 
-struct DiskFull {};
-
 // A sink that fails stops the work on both threads; nothing waits for it forever.
 TEST(PngEncoderTest, ASinkThatFailsStopsTheWork)
 {
     for (const int threads : {1, 2}) {
         const ScopedPictureWorkThreads scoped(threads);
-        class FailingSink final : public ByteSink {
-        public:
-            void Write(const void*, std::size_t) override
-            {
-                if (++writes > 6)
-                    throw DiskFull{};
-            }
-            int writes = 0;
-        };
-        FailingSink sink;
+        test::FailingSink sink(6);
         WorkProgress progress;
-        EXPECT_THROW(WritePng(RandomPicture(64, 64, true, 4), sink, progress, 4), DiskFull);
+        EXPECT_THROW(WritePng(RandomPicture(64, 64, true, 4), sink, progress, 4), test::DiskFull);
         EXPECT_LT(progress.Fraction(), 1.0) << threads;
     }
 }

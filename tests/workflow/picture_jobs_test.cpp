@@ -72,7 +72,7 @@ TEST(MessageHidingJobTest, TakesTheOpenTextAsItIsAndDecodesAnEncryptedOne)
 }
 
 // "Insert" then "Extract": the copy holds the message the search finds, with its estimate, and
-// the picture the job was handed is unchanged.
+// the picture the job was handed is unchanged and let go of.
 TEST(MessageHidingJobTest, HidesInACopyThatTheSearchJobFindsItIn)
 {
     const QImage original = NoisyPicture(48, 32);
@@ -90,6 +90,7 @@ TEST(MessageHidingJobTest, HidesInACopyThatTheSearchJobFindsItIn)
     EXPECT_EQ(hiding.outcome.report.rfind("Message has been succesfully inserted.\r\nMessage occupies ", 0), 0u);
     EXPECT_NE(hiding.outcome.report.find(','), std::string::npos); // the user's decimal separator
     EXPECT_EQ(original, NoisyPicture(48, 32));
+    EXPECT_TRUE(hiding.picture.isNull()); // the job holds the copy alone, not the picture beside it
     ASSERT_TRUE(hiding.estimate);
     WorkProgress unwatched;
     EXPECT_EQ(DescribeDetectability(*hiding.estimate, '.'),
