@@ -24,6 +24,8 @@ PictureWorkBar::PictureWorkBar(PictureWork& work, QWidget* parent)
       cancel_(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("PictureWorkBar"));
+    // It lies over the status bar: its own background keeps the status line from showing through.
+    setAutoFillBackground(true);
     cancel_->setObjectName(QStringLiteral("PictureWorkCancel"));
     bar_->setRange(0, kBarSteps);
     bar_->setTextVisible(false);

@@ -204,6 +204,13 @@ private slots:
                                 .arg(in_window.x()).arg(in_window.y()).arg(in_window.width())
                                 .arg(in_window.height()).arg(f.form->width()).arg(f.form->height())));
         QVERIFY(cancel->height() >= cancel->fontMetrics().height()); // its caption is not cut either
+        // It hides the status line beneath it: what shows there is the same whatever that line says.
+        auto* status = f.form->Control<QLabel>("DetectabilityStatus");
+        const QRect under_bar(bar->mapTo(f.form.get(), QPoint(0, 0)), bar->size());
+        status->setText(QString());
+        const QImage over_nothing = f.form->grab(under_bar).toImage();
+        status->setText(QStringLiteral("Standard analysis estimates a long line that the bar covers"));
+        QCOMPARE(f.form->grab(under_bar).toImage(), over_nothing);
 
         release.release();
         f.WaitForPictureWork();
