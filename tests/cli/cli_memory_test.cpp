@@ -118,7 +118,7 @@ TEST_P(CliMemoryTest, PeakStaysWithinItsBound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliMemoryTest,
-                         // Writing a PNG file still holds the encoded file beside the picture.
+                         // Writing a PNG holds the bands being filtered and compressed beside the picture.
                          ::testing::Values(Command{"find", {"find", "PICTURE"}, 1, 1.4},
                                            Command{"hide", {"hide", "--message-file", "message.txt", "--force", "PICTURE", "out.png"}, 0, 1.6},
                                            Command{"clear", {"clear", "--force", "PICTURE", "out.png"}, 0, 1.6},
