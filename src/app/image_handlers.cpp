@@ -86,8 +86,8 @@ void TVelmoranMainForm::RenderWorkBitmap()
     // The view shown goes before the next one is made: the picture and two views of it would
     // not fit where the picture and one view do.
     LetGoOfWorkBitmap();
-    *WorkBitmap = OpenImage->Picture().copy();
-    RenderBitPlanes(planes.red, planes.green, planes.blue, planes.colour, *WorkBitmap);
+    WorkProgress unwatched;
+    *WorkBitmap = BitPlaneView(planes.red, planes.green, planes.blue, planes.colour, OpenImage->Picture(), unwatched);
     CovertImage->SetPicture(*WorkBitmap);
 }
 
