@@ -23,6 +23,7 @@ TEST(FilePathTest, ReadablePathShowsEveryByte)
         {"\xed\xa0\x80.png", "\\xED\\xA0\\x80.png"},           // a surrogate
         {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},          // past U+10FFFF
         {"line\nbreak\x1b[2J\x7f", "line\\x0Abreak\\x1B[2J\\x7F"}, // control characters
+        {"csi\xc2\x9b" "2J\xc2\xa0.png", "csi\\xC2\\x9B2J\xc2\xa0.png"}, // a C1 control; U+00A0 is text
     };
     for (const ShownCase& c : cases)
         EXPECT_EQ(ReadablePath(c.bytes), c.shown) << c.shown;
