@@ -8,9 +8,11 @@ namespace velmoran {
 
 TNaiveStegano::TNaiveStegano(WorkingBitmap& bitmap) : TStegano(bitmap) {}
 
-std::int32_t TNaiveStegano::Capacity() const
+std::int32_t TNaiveStegano::Capacity() const { return CapacityOf(PixelCount()); }
+
+std::int32_t TNaiveStegano::CapacityOf(std::int64_t pixelCount) noexcept
 {
-    return CapacityFraction(PixelCount(), 3, 9);
+    return CapacityFraction(pixelCount, 3, 9);
 }
 
 template <class Visit>

@@ -14,6 +14,7 @@ public:
 
     // A third of the pixel count, rounded down.
     std::int32_t Capacity() const override;
+    static std::int32_t CapacityOf(std::int64_t pixelCount) noexcept;
 
 protected:
     std::size_t WriteGroups(std::span<const std::uint8_t> groups) override;

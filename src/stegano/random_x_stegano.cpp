@@ -53,9 +53,11 @@ TRandomXStegano::~TRandomXStegano()
     RowGenerator.Wipe();
 }
 
-std::int32_t TRandomXStegano::Capacity() const
+std::int32_t TRandomXStegano::Capacity() const { return CapacityOf(static_cast<std::int64_t>(pixelCount_)); }
+
+std::int32_t TRandomXStegano::CapacityOf(std::int64_t pixelCount) noexcept
 {
-    return CapacityFraction(static_cast<std::int64_t>(pixelCount_), 21, 90);
+    return CapacityFraction(pixelCount, 21, 90);
 }
 
 void TRandomXStegano::ClearMarks() noexcept

@@ -27,6 +27,7 @@ public:
 
     // 21/90 of the pixel count: a frame then uses at most 70 % of the pixels.
     std::int32_t Capacity() const override;
+    static std::int32_t CapacityOf(std::int64_t pixelCount) noexcept;
 
     // Forgets which pixels were taken; the generators go on where they are.
     void ClearMarks() noexcept;

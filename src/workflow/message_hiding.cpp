@@ -18,14 +18,35 @@ HideOutcome HideMessage(const QImage& picture, std::string_view message, std::ui
     return HideMessage(picture, message, kind, method, change, key, decimal_separator, unwatched);
 }
 
+namespace {
+
+// The checks that need nothing but the picture's size, made before any copy of the picture.
+std::optional<HideOutcome> Refusal(const QImage& picture, std::string_view message, StegoMethod method)
+{
+    if (picture.width() == 0 || picture.height() == 0)
+        return HideOutcome{std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoPicture};
+    if (message.empty())
+        return HideOutcome{std::nullopt, std::string(kEmptyMessageMessage), HideRefusal::EmptyMessage};
+    const std::int64_t capacity =
+        StegoCapacity(method, std::int64_t{picture.width()} * std::int64_t{picture.height()});
+    if (capacity == 0)
+        return HideOutcome{std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoRoom};
+    const auto length = static_cast<std::int64_t>(message.size());
+    // The length field holds 24 bits: a longer message cannot be framed whatever the picture.
+    if (length + 7 >= capacity || length > TStegano::MaxMessageLength)
+        return HideOutcome{std::nullopt, std::string(kMessageTooBigMessage), HideRefusal::TooBig};
+    return std::nullopt;
+}
+
+} // namespace
+
 HideOutcome HideMessage(const QImage& picture, std::string_view message, std::uint8_t kind,
                         StegoMethod method, BitChange change, const StegoKeyBlock& key,
                         char decimal_separator, WorkProgress& progress)
 {
-    if (picture.width() == 0 || picture.height() == 0)
-        return {std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoPicture};
-    if (message.empty())
-        return {std::nullopt, std::string(kEmptyMessageMessage), HideRefusal::EmptyMessage};
+    // A refused message costs no copy of a picture that may be hundreds of megabytes.
+    if (std::optional<HideOutcome> refused = Refusal(picture, message, method))
+        return std::move(*refused);
     return HideMessageInPlace(CopyPicture(picture, progress), message, kind, method, change, key,
                               decimal_separator, progress);
 }
@@ -34,19 +55,11 @@ HideOutcome HideMessageInPlace(QImage picture, std::string_view message, std::ui
                                BitChange change, const StegoKeyBlock& key, char decimal_separator,
                                WorkProgress& progress)
 {
-    if (picture.width() == 0 || picture.height() == 0)
-        return {std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoPicture};
-    if (message.empty())
-        return {std::nullopt, std::string(kEmptyMessageMessage), HideRefusal::EmptyMessage};
+    if (std::optional<HideOutcome> refused = Refusal(picture, message, method))
+        return std::move(*refused);
     QImageBitmap bitmap(picture);
     std::unique_ptr<TStegano> engine = MakeStegoEngine(method, bitmap, key);
     const std::int64_t capacity = engine->Capacity();
-    if (capacity == 0)
-        return {std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoRoom};
-    const auto length = static_cast<std::int64_t>(message.size());
-    // The length field holds 24 bits: a longer message cannot be framed whatever the picture.
-    if (length + 7 >= capacity || length > TStegano::MaxMessageLength)
-        return {std::nullopt, std::string(kMessageTooBigMessage), HideRefusal::TooBig};
     engine->ReportTo(progress);
     engine->ChangeBitsBy(change);
     const std::int32_t used = engine->Insert(

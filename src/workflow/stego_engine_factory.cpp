@@ -15,4 +15,10 @@ std::unique_ptr<TStegano> MakeStegoEngine(StegoMethod method, WorkingBitmap& bit
     return engine;
 }
 
+std::int32_t StegoCapacity(StegoMethod method, std::int64_t pixelCount) noexcept
+{
+    return method == StegoMethod::Naive ? TNaiveStegano::CapacityOf(pixelCount)
+                                        : TRandomXStegano::CapacityOf(pixelCount);
+}
+
 } // namespace velmoran

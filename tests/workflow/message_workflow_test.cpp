@@ -1,8 +1,10 @@
 #include "message_hiding.h"
 #include "message_search.h"
+#include "stego_engine_factory.h"
 #include "stego_messages.h"
 
 #include "noisy_picture.h"
+#include "qimage_bitmap.h"
 #include "stegano.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,29 @@ TEST(MessageHidingTest, RefusesWithTheUsersMessage)
     EXPECT_TRUE(HideMessage(picture, std::string(16, 'x'), MessageKind::Plaintext, StegoMethod::Naive,
                             BitChange::Flip, key, '.')
                     .picture.has_value());
+}
+
+// A refused message is refused before the picture is copied: a cancel that would stop the copy
+// at its first band does not get the chance, and the capacity used is the engine's own.
+TEST(MessageHidingTest, RefusesBeforeCopyingThePicture)
+{
+    const StegoKeyBlock key = KeyOf("hobnail");
+    WorkProgress cancelled;
+    cancelled.Cancel();
+    for (const StegoMethod method : {StegoMethod::Naive, StegoMethod::RandomX}) {
+        for (const QSize size : {QSize(8, 9), QSize(61, 17), QSize(300, 200)}) {
+            QImage picture = NoisyPicture(size.width(), size.height());
+            QImageReadView bitmap(picture);
+            const std::int32_t capacity = MakeStegoEngine(method, bitmap, key)->Capacity();
+            const std::string too_big(static_cast<std::size_t>(capacity - 7), 'x');
+            const HideOutcome outcome = HideMessage(picture, too_big, MessageKind::Plaintext, method,
+                                                    BitChange::Flip, key, '.', cancelled);
+            EXPECT_EQ(outcome.refusal, HideRefusal::TooBig) << size.width() << " x " << size.height();
+            EXPECT_THROW(HideMessage(picture, too_big.substr(1), MessageKind::Plaintext, method, BitChange::Flip,
+                                     key, '.', cancelled),
+                         WorkCancelled);
+        }
+    }
 }
 
 // A front end that names the picture tells a picture without room from no picture at all.
