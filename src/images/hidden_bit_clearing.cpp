@@ -1,6 +1,7 @@
 #include "hidden_bit_clearing.h"
 
 #include "locality_order.h"
+#include "picture_bands.h"
 #include "pixel32.h"
 #include "qimage_bitmap.h"
 #include "side_by_side.h"
@@ -26,6 +27,24 @@ constexpr int kRowsPerStep = 64;
 constexpr std::uint64_t kWritesPerStretch = std::uint64_t{1} << 19;
 // Pixels are fetched this many writes ahead of their write.
 constexpr std::size_t kPixelsAhead = 16;
+
+// Writes every row of `from`, hidden bits cleared, to the same row of `to`, which may be `from`;
+// both halves of the rows at once on two cores.
+void ZeroRows(WorkingBitmap& from, WorkingBitmap& to, WorkProgress& progress)
+{
+    const int width = from.Width();
+    progress.AddTotal(static_cast<std::uint64_t>(from.Height()));
+    ForEachRowBand(from.Height(), static_cast<long long>(width) * from.Height(), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const Pixel32* source = from.RowStart(y);
+            Pixel32* row = to.RowStart(y);
+            for (int x = 0; x < width; ++x)
+                row[x] = source[x] & kKeepAllButHiddenBits;
+            if ((y - first + 1) % kRowsPerStep == 0 || y + 1 == end)
+                progress.Advance(static_cast<std::uint64_t>((y - first) % kRowsPerStep + 1));
+        }
+    });
+}
 
 Xorshift128 SeededGenerator(UniformDraw& draw)
 {
@@ -59,17 +78,18 @@ void ZeroHiddenBits(QImage& image, WorkProgress& progress)
     if (!IsPixel32(image))
         return;
     QImageBitmap bitmap(image);
-    const int width = bitmap.Width();
-    progress.AddTotal(static_cast<std::uint64_t>(bitmap.Height()));
-    ForEachRowBand(bitmap.Height(), static_cast<long long>(width) * bitmap.Height(), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            Pixel32* row = bitmap.RowStart(y);
-            for (int x = 0; x < width; ++x)
-                row[x] &= kKeepAllButHiddenBits;
-            if ((y - first + 1) % kRowsPerStep == 0 || y + 1 == end)
-                progress.Advance(static_cast<std::uint64_t>((y - first) % kRowsPerStep + 1));
-        }
-    });
+    ZeroRows(bitmap, bitmap, progress);
+}
+
+QImage ZeroedHiddenBits(const QImage& image, WorkProgress& progress)
+{
+    if (!IsPixel32(image))
+        return CopyPicture(image, progress);
+    QImage copy = BlankLike(image, image.format());
+    QImageReadView from(image);
+    QImageBitmap to(copy);
+    ZeroRows(from, to, progress);
+    return copy;
 }
 
 void RandomizeHiddenBits(QImage& image, UniformDraw& draw)

@@ -37,6 +37,11 @@ void ZeroHiddenBits(QImage& image);
 // when it is cancelled.
 void ZeroHiddenBits(QImage& image, WorkProgress& progress);
 
+// A copy of the picture with its hidden bits cleared as ZeroHiddenBits clears them, made in the
+// one pass that reads the picture and writes the copy; the picture given is unchanged. Counts
+// rows into `progress` and throws WorkCancelled when it is cancelled.
+QImage ZeroedHiddenBits(const QImage& image, WorkProgress& progress);
+
 // Overwrites the hidden bits of n = W x H x 20 / 100 pixels with random values. Positions come
 // from two Xorshift128 generators (columns, rows), each seeded from 16 draws of 0..255; each
 // value is a draw of 0..7 written with WriteGroup, so the fourth byte is never touched.

@@ -57,6 +57,8 @@ void ClearHiddenBits(QImage& picture, HiddenBitClearing clearing, WorkProgress& 
 QImage ClearedHiddenBits(const QImage& picture, HiddenBitClearing clearing, WorkProgress& progress)
 {
     BeginStage(progress, PictureStage::ClearingHiddenBits);
+    if (clearing == HiddenBitClearing::ToZero)
+        return ZeroedHiddenBits(picture, progress);
     QImage copy = CopyPicture(picture, progress);
     ClearHiddenBits(copy, clearing, progress);
     return copy;

@@ -57,6 +57,7 @@ const Work kWorks[] = {
     {"BitPlaneView", [](const QString&, WorkProgress& p) { QImage v = test::RandomPicture(300, 200, false, 1); RenderBitPlanes(true, true, true, true, v, p); }},
     {"BitPlaneViewBeside", [](const QString&, WorkProgress& p) { (void)BitPlaneView(true, true, true, true, test::RandomPicture(300, 200, false, 1), p); }},
     {"ClearToZero", [](const QString&, WorkProgress& p) { QImage v = test::RandomPicture(300, 200, false, 1); ZeroHiddenBits(v, p); }},
+    {"ClearedCopy", [](const QString&, WorkProgress& p) { ZeroedHiddenBits(test::RandomPicture(300, 200, false, 1), p); }},
     {"RandomClear", [](const QString&, WorkProgress& p) { QImage v = test::RandomPicture(300, 200, false, 1); ClockSeededDraw d; RandomizeHiddenBits(v, d, p); }},
     {"SavePng", [](const QString& folder, WorkProgress& p) { SavePicture(test::RandomPicture(300, 200, true, 2), folder + "/cover.png", p); }},
     {"SaveBmp", [](const QString& folder, WorkProgress& p) { SavePicture(test::RandomPicture(300, 200, true, 2), folder + "/cover.bmp", p); }},

@@ -32,12 +32,22 @@ private:
 TEST(ZeroHiddenBitsTest, ClearsExactlyTheHiddenBits)
 {
     for (const bool alpha : {false, true}) {
-        const QImage original = test::RandomPicture(13, 7, alpha, 11);
+        QImage original = test::RandomPicture(13, 7, alpha, 11);
+        original.setDotsPerMeterX(3780);
+        original.setText(QStringLiteral("Title"), QStringLiteral("kept"));
+        const QImage untouched = original.copy();
+        WorkProgress progress;
+        const QImage copy = ZeroedHiddenBits(original, progress);
         QImage picture = original;
         ZeroHiddenBits(picture);
         for (int y = 0; y < original.height(); ++y)
             for (int x = 0; x < original.width(); ++x)
                 ASSERT_EQ(picture.pixel(x, y), original.pixel(x, y) & ~kHiddenBits);
+        EXPECT_EQ(copy, picture) << "the copy is cleared as the picture is in place";
+        EXPECT_EQ(copy.dotsPerMeterX(), 3780);
+        EXPECT_EQ(copy.text(QStringLiteral("Title")), QStringLiteral("kept"));
+        EXPECT_EQ(original, untouched);
+        EXPECT_EQ(progress.Fraction(), 1.0);
 
         const QImage cleared = picture;
         ZeroHiddenBits(picture);
@@ -51,6 +61,8 @@ TEST(HiddenBitClearingTest, LeavesOtherPixelFormsUnchanged)
          {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
         const QImage original = test::RandomPicture(10, 10, true, 5).convertToFormat(format);
         QImage picture = original;
+        WorkProgress progress;
+        EXPECT_EQ(ZeroedHiddenBits(original, progress), original);
         ZeroHiddenBits(picture);
         CountingDraw draw;
         RandomizeHiddenBits(picture, draw);
