@@ -1,5 +1,7 @@
 #include "terminal_progress.h"
 
+#include "file_path.h"
+
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -34,7 +36,8 @@ TerminalProgress::~TerminalProgress()
 
 void TerminalProgress::Draw()
 {
-    const std::string line = "velmoran-cli: " + command_ + ": " + status_();
+    // The status names files, and a name may hold escape sequences: shown, never obeyed.
+    const std::string line = ReadableText("velmoran-cli: " + command_ + ": " + status_());
     // Blanks wipe what is left of a longer line drawn before.
     const std::size_t blanks = drawn_ > line.size() ? drawn_ - line.size() : 0;
     err_ << '\r' << line << std::string(blanks, ' ') << std::flush;

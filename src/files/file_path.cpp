@@ -22,9 +22,10 @@ void AppendEscaped(std::string& shown, std::uint8_t byte)
 
 std::filesystem::path LocalPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
-std::string ReadablePath(const std::filesystem::path& path)
+std::string ReadablePath(const std::filesystem::path& path) { return ReadableText(path.native()); }
+
+std::string ReadableText(std::string_view bytes)
 {
-    const std::string& bytes = path.native();
     std::string shown;
     shown.reserve(bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
@@ -36,7 +37,7 @@ std::string ReadablePath(const std::filesystem::path& path)
             for (const std::size_t end = at + std::max<std::size_t>(length, 1); at < end; ++at)
                 AppendEscaped(shown, static_cast<std::uint8_t>(bytes[at]));
         } else {
-            shown.append(bytes, at, length);
+            shown.append(bytes.substr(at, length));
             at += length;
         }
     }

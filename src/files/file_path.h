@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace velmoran {
 
@@ -16,5 +17,7 @@ std::filesystem::path LocalPath(const QString& name);
 // A name as UTF-8 text for a message: valid UTF-8 stays as it is; a byte that is not, and a
 // control character, is shown as \xHH, so that out\xE9.png reads as what the disk holds.
 std::string ReadablePath(const std::filesystem::path& path);
+// Any text made of such names (a progress line that names a file), shown the same way.
+std::string ReadableText(std::string_view bytes);
 
 } // namespace velmoran

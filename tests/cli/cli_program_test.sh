@@ -171,6 +171,11 @@ for command in "clear" "planes"; do
 done
 script -qec "echo m | \"$cli\" hide \"$work/noise.bmp\" \"$work/progress.png\" --naive" /dev/null > "$work/tty" < /dev/null
 grep -q "velmoran-cli: hide: reading" "$work/tty" || fail "hide shows progress on a terminal"
+evil_name="$work/"$'\e]0;owned\a'".bmp"
+cp "$work/noise.bmp" "$evil_name"
+script -qec "\"$cli\" clear \"$evil_name\" \"$work/from-evil.png\"" /dev/null > "$work/tty" < /dev/null
+grep -qF 'reading '"$work"'/\x1B]0;owned\x07.bmp' "$work/tty" || fail "progress shows a file name's control characters escaped"
+! grep -q $'\e\\]0;owned' "$work/tty" || fail "progress writes a file name's escape sequence to a terminal"
 "$cli" clear "$work/noise.bmp" "$work/quiet.png" 2> "$work/err"
 [ ! -s "$work/err" ] || fail "no progress when standard error is no terminal"
 
