@@ -3,7 +3,7 @@
 #include "picture_bands.h"
 #include "pixel32.h"
 #include "qimage_bitmap.h"
-#include "side_by_side.h"
+#include "row_pass.h"
 
 #include <array>
 #include <bit>
@@ -18,9 +18,6 @@ static_assert(std::endian::native == std::endian::little,
               "a 64-bit load of two pixels holds the left one in its low word");
 
 constexpr Pixel32 kOpaque = 0xFF000000u;
-
-// Rows rendered between two looks at the progress.
-constexpr int kRowsPerStep = 64;
 
 // Entry index = 2 r + 4 g + b, so bit 0 of the index is blue, bit 1 red and bit 2 green.
 std::array<Pixel32, 8> MakePalette(bool colour)
@@ -63,29 +60,21 @@ void RenderRows(bool red, bool green, bool blue, bool colour, WorkingBitmap& fro
     const std::uint64_t greenMasks = greenMask * 0x100000001ull;
     const std::uint64_t blueMasks = blueMask * 0x100000001ull;
 
-    const int width = from.Width();
-    progress.AddTotal(static_cast<std::uint64_t>(from.Height()));
-    ForEachRowBand(from.Height(), static_cast<long long>(width) * from.Height(), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const Pixel32* source = from.RowStart(y);
-            Pixel32* row = to.RowStart(y);
-            int x = 0;
-            for (; x + 1 < width; x += 2) {
-                std::uint64_t two;
-                std::memcpy(&two, source + x, sizeof two);
-                // red bit 16 -> index bit 1, green bit 8 -> index bit 2, blue bit 0 -> index bit 0;
-                // the right pixel's index lands 32 bits higher and moves down next to the left one
-                const std::uint64_t t =
-                    ((two & redMasks) >> 15) | ((two & greenMasks) >> 6) | (two & blueMasks);
-                const std::uint64_t shown = pairs[(t & 7u) | ((t >> 29) & 0x38u)];
-                std::memcpy(row + x, &shown, sizeof shown);
-            }
-            if (x < width) {
-                const Pixel32 p = source[x];
-                row[x] = palette[((p & redMask) >> 15) | ((p & greenMask) >> 6) | (p & blueMask)];
-            }
-            if ((y - first + 1) % kRowsPerStep == 0 || y + 1 == end)
-                progress.Advance(static_cast<std::uint64_t>((y - first) % kRowsPerStep + 1));
+    PassRows(from, to, progress, [&](const Pixel32* source, Pixel32* row, int width) {
+        int x = 0;
+        for (; x + 1 < width; x += 2) {
+            std::uint64_t two;
+            std::memcpy(&two, source + x, sizeof two);
+            // red bit 16 -> index bit 1, green bit 8 -> index bit 2, blue bit 0 -> index bit 0;
+            // the right pixel's index lands 32 bits higher and moves down next to the left one
+            const std::uint64_t t =
+                ((two & redMasks) >> 15) | ((two & greenMasks) >> 6) | (two & blueMasks);
+            const std::uint64_t shown = pairs[(t & 7u) | ((t >> 29) & 0x38u)];
+            std::memcpy(row + x, &shown, sizeof shown);
+        }
+        if (x < width) {
+            const Pixel32 p = source[x];
+            row[x] = palette[((p & redMask) >> 15) | ((p & greenMask) >> 6) | (p & blueMask)];
         }
     });
 }

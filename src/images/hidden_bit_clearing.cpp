@@ -4,7 +4,7 @@
 #include "picture_bands.h"
 #include "pixel32.h"
 #include "qimage_bitmap.h"
-#include "side_by_side.h"
+#include "row_pass.h"
 #include "xorshift128.h"
 
 #include <algorithm>
@@ -18,9 +18,6 @@ namespace {
 
 constexpr Pixel32 kKeepAllButHiddenBits = 0xFFFEFEFEu;
 
-// Rows cleared between two looks at the progress.
-constexpr int kRowsPerStep = 64;
-
 // Writes are drawn a stretch at a time and made neighbourhood by neighbourhood, as the keyed
 // walk does: one after the other in draw order, each random write into a large picture waits
 // on memory of its own.
@@ -28,21 +25,12 @@ constexpr std::uint64_t kWritesPerStretch = std::uint64_t{1} << 19;
 // Pixels are fetched this many writes ahead of their write.
 constexpr std::size_t kPixelsAhead = 16;
 
-// Writes every row of `from`, hidden bits cleared, to the same row of `to`, which may be `from`;
-// both halves of the rows at once on two cores.
+// Writes every row of `from`, hidden bits cleared, to the same row of `to`, which may be `from`.
 void ZeroRows(WorkingBitmap& from, WorkingBitmap& to, WorkProgress& progress)
 {
-    const int width = from.Width();
-    progress.AddTotal(static_cast<std::uint64_t>(from.Height()));
-    ForEachRowBand(from.Height(), static_cast<long long>(width) * from.Height(), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const Pixel32* source = from.RowStart(y);
-            Pixel32* row = to.RowStart(y);
-            for (int x = 0; x < width; ++x)
-                row[x] = source[x] & kKeepAllButHiddenBits;
-            if ((y - first + 1) % kRowsPerStep == 0 || y + 1 == end)
-                progress.Advance(static_cast<std::uint64_t>((y - first) % kRowsPerStep + 1));
-        }
+    PassRows(from, to, progress, [](const Pixel32* source, Pixel32* row, int width) {
+        for (int x = 0; x < width; ++x)
+            row[x] = source[x] & kKeepAllButHiddenBits;
     });
 }
 
