@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace velmoran {
 
@@ -23,6 +24,9 @@ public:
 private:
     ExitStatus status_;
 };
+
+// Why a command failed whose results could not all be written (a full disk, a closed pipe).
+inline constexpr std::string_view kCannotWriteStandardOutput = "cannot write standard output";
 
 // A line about a file: "NAME: what".
 std::string AboutFile(const std::string& name, const std::string& what);

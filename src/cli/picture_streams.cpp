@@ -55,6 +55,9 @@ void WritePictureOperand(const QImage& picture, const std::string& path, bool ma
         void Write(const void* data, std::size_t size) override
         {
             out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+            // A full disk or a closed pipe stops the work at once, before it is reported done.
+            if (!out_)
+                throw CliFailure(kExitRefused, std::string(kCannotWriteStandardOutput));
         }
 
     private:
@@ -63,6 +66,8 @@ void WritePictureOperand(const QImage& picture, const std::string& path, bool ma
     StreamSink sink(io.out);
     try {
         WritePngFile(picture, sink, progress);
+        if (!io.out.flush())
+            throw CliFailure(kExitRefused, std::string(kCannotWriteStandardOutput));
     } catch (const PictureError& error) {
         throw CliFailure(kExitRefused, AboutFile("standard output", OneLine(error.what())));
     }

@@ -86,10 +86,13 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         err << "velmoran-cli: " << error.what() << '\n';
         status = kExitRefused;
     }
-    out.flush();
-    if (!out)
-        err << "velmoran-cli: cannot write standard output\n";
-    return !out && status == kExitSuccess ? static_cast<int>(kExitRefused) : status;
+    // Output that could not be written makes a failure of a command that would have succeeded;
+    // one that failed already said why.
+    if (!out.flush() && status == kExitSuccess) {
+        err << "velmoran-cli: " << kCannotWriteStandardOutput << '\n';
+        status = kExitRefused;
+    }
+    return status;
 }
 
 } // namespace velmoran

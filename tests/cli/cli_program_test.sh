@@ -184,4 +184,11 @@ grep -qF 'reading '"$work"'/\x1B]0;owned\x07.bmp' "$work/tty" || fail "progress 
     "velmoran-cli: standard input: Image does not contain any message or a password is required." ] ||
     fail "pictures through pipes"
 
+# A full standard output stops the work and is the one failure reported: never "inserted".
+for command in "hide --naive" "clear" "planes"; do
+    set -- $command
+    echo m | "$cli" "$1" "$work/noise.bmp" - ${2:-} > /dev/full 2> "$work/err" && fail "$1 into a full disk succeeds"
+    [ "$(cat "$work/err")" = "velmoran-cli: cannot write standard output" ] || fail "$1 into a full disk: $(cat "$work/err")"
+done
+
 exit $((failures > 0))
