@@ -62,8 +62,7 @@ void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
                          }
                          shown_picture_file_ = opening->file_name;
                          OpenImage->SetPicture(opening->picture);
-                         WorkBitmap = opening->view;
-                         CovertImage->SetPicture(opening->view);
+                         ShowWorkBitmap(opening->view);
                          ShowDetectability(opening->estimate);
                          ShowFoundMessage(opening->found, true);
                      });
@@ -87,8 +86,13 @@ void TVelmoranMainForm::RenderWorkBitmap()
     // not fit where the picture and one view do.
     LetGoOfWorkBitmap();
     WorkProgress unwatched;
-    *WorkBitmap = BitPlaneView(planes.red, planes.green, planes.blue, planes.colour, OpenImage->Picture(), unwatched);
-    CovertImage->SetPicture(*WorkBitmap);
+    ShowWorkBitmap(BitPlaneView(planes.red, planes.green, planes.blue, planes.colour, OpenImage->Picture(), unwatched));
+}
+
+void TVelmoranMainForm::ShowWorkBitmap(const QImage& view)
+{
+    WorkBitmap = view;
+    CovertImage->SetPicture(view);
 }
 
 void TVelmoranMainForm::LetGoOfWorkBitmap()

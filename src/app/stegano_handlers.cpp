@@ -1,7 +1,9 @@
 // Hiding a message in the opened picture and finding it again.
 
 #include "velmoran_main_form.h"
+#include "call_on_thread.h"
 #include "memo_text.h"
+#include "picture_work.h"
 #include "regional_settings.h"
 #include "widgets/picture_view.h"
 
@@ -55,13 +57,24 @@ void TVelmoranMainForm::SteganoInsertClick()
     ChooseStegoKey(hiding->key);
     // The message goes into a copy of the picture, so that a cancelled Insert leaves the picture
     // as it was; the picture, its copy and the view are never held at once: the view goes while
-    // the work runs.
+    // the work runs, and the work draws the new one once the copy is the picture shown.
+    if (WorkBitmap)
+        hiding->planes = ChosenPlanes();
+    hiding->before_drawing = [this](const QImage& hidden, WorkProgress& progress) {
+        CallOnThreadOf(*this, [this, hidden] {
+            // A call that comes after the work was stopped changes nothing.
+            if (PictureWorkRunning() && !picture_work_->Progress()->Cancelled())
+                OpenImage->SetPicture(hidden);
+        }, progress);
+    };
     LetGoOfWorkBitmapUntilWorkEnds();
     StartPictureWork([hiding](WorkProgress& progress) { hiding->Run(progress); },
                      [this, hiding] {
                          if (hiding->outcome.picture) {
                              OpenImage->SetPicture(*hiding->outcome.picture);
                              ShowDetectability(hiding->estimate);
+                             if (!hiding->view.isNull())
+                                 ShowWorkBitmap(hiding->view);
                          }
                          ShowMessage(Text(hiding->outcome.report));
                      });

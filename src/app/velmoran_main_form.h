@@ -223,6 +223,7 @@ private:
     void RenderWorkBitmap();
     // The view shown goes, to make room for the next picture's; a view that went is drawn again
     // from the picture shown when no other came in its place.
+    void ShowWorkBitmap(const QImage& view);
     void LetGoOfWorkBitmap();
     void RedrawLetGoWorkBitmap() noexcept;
     // Lets go of the view now and draws it again once the picture work that starts next ends.

@@ -4,6 +4,7 @@
 #include "picture_detectability.h"
 #include "picture_stage.h"
 
+#include "bit_plane_view.h"
 #include "hidden_bit_clearing.h"
 #include "picture_bands.h"
 #include "picture_error.h"
@@ -27,8 +28,19 @@ void MessageHidingJob::Run(WorkProgress& progress)
     BeginStage(progress, PictureStage::HidingMessage);
     outcome = HideMessage(std::exchange(picture, QImage()), message.View(), kind, method, change, key,
                           decimal_separator, progress);
-    if (outcome.picture)
-        estimate = EstimateUnlessStopped(*outcome.picture, progress);
+    if (!outcome.picture)
+        return;
+    estimate = EstimateUnlessStopped(*outcome.picture, progress);
+    // A stop asked for during the estimate still keeps the message: the view is left undrawn.
+    if (!planes || progress.Cancelled())
+        return;
+    if (before_drawing)
+        before_drawing(*outcome.picture, progress);
+    // Once the picture shown has given way, the message is in for good; a stop would leave the
+    // window without a view, so the view is drawn whole.
+    BeginStage(progress, PictureStage::DrawingCovertImage);
+    WorkProgress unstoppable;
+    view = BitPlaneView(planes->red, planes->green, planes->blue, planes->colour, *outcome.picture, unstoppable);
 }
 
 MessageSearchJob::~MessageSearchJob()

@@ -5,6 +5,7 @@
 // outside itself, so it runs on any thread, and throws WorkCancelled when its progress is
 // cancelled. Keys and found messages are wiped when a job goes.
 
+#include "bit_plane_choice.h"
 #include "message_hiding.h"
 #include "message_search.h"
 
@@ -18,6 +19,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,8 +38,15 @@ struct MessageHidingJob {
     StegoKeyBlock key{};
     char decimal_separator = '.';
 
+    // Set when the window wants the view of the picture that holds the message: it is drawn once
+    // before_drawing (told on the job's thread, with that picture) has shown it in place of the
+    // picture given, so that two pictures and a view are never held at once.
+    std::optional<BitPlaneChoice> planes;
+    std::function<void(const QImage& hidden, WorkProgress&)> before_drawing;
+
     HideOutcome outcome;
     std::optional<DetectabilityEstimate> estimate; // none when refused, or when the estimate was stopped
+    QImage view; // drawn only when planes are set and the work was not stopped before
 
     MessageHidingJob() = default;
     MessageHidingJob(const MessageHidingJob&) = delete;

@@ -3,6 +3,7 @@
 // a message without a word when there is none, and what standard analysis would say of it
 // estimated. Each step is a stage of the work's progress.
 
+#include "bit_plane_choice.h"
 #include "detectability.h"
 #include "message_search.h"
 #include "stego_method.h"
@@ -16,11 +17,6 @@
 #include <optional>
 
 namespace velmoran {
-
-// The planes the bit-plane view shows, and whether in colour.
-struct BitPlaneChoice {
-    bool red, green, blue, colour;
-};
 
 // A picture being opened: what it needs, and what opening it gave. The key and a found message
 // are wiped when it goes.

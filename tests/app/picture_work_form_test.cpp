@@ -523,6 +523,38 @@ private slots:
         QCOMPARE(status->text(), QString());
     }
 
+    // Insert draws the new view in its own work, once the picture that holds the message has
+    // taken the place of the one shown: the window's thread draws nothing, and two pictures and
+    // a view are never held at once.
+    void insert_drawsTheNewViewInItsWork_afterThePictureGaveWay()
+    {
+        WorkForm f;
+        f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
+        const QImage before = f.Picture();
+        const auto view = [&] { return f.form->Control<velmoran::PictureView>("CovertImage")->Picture(); };
+        std::atomic<bool> drawing{false};
+        QSemaphore release;
+        f.form->SetPictureStageListener([&](int stage) {
+            if (stage == static_cast<int>(PictureStage::DrawingCovertImage)) {
+                drawing = true;
+                release.tryAcquire(1, 10000);
+            }
+        });
+        f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("hidden"));
+        QTest::mouseClick(f.form->Control<QPushButton>("SteganoInsert"), Qt::LeftButton);
+        QTRY_VERIFY(drawing);
+        QVERIFY(f.Picture() != before);
+        QVERIFY(view().isNull());
+        release.release();
+        f.WaitForPictureWork();
+        const QImage drawn = view().copy();
+        QVERIFY(!drawn.isNull());
+        // The view the window draws itself when a plane is ticked again.
+        f.form->Control<QCheckBox>("RedPlane")->setChecked(false);
+        f.form->Control<QCheckBox>("RedPlane")->setChecked(true);
+        QCOMPARE(view(), drawn);
+    }
+
     void closingDuringWork_stopsIt()
     {
         WorkForm f;
