@@ -9,6 +9,8 @@
 #include "widgets/picture_view.h"
 
 #include "bit_plane_view.h"
+#include "file_path.h"
+#include "path_text.h"
 #include "picture_messages.h"
 #include "picture_jobs.h"
 #include "picture_opening.h"
@@ -17,10 +19,11 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QTabWidget>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <new>
 
 namespace velmoran {
@@ -164,8 +167,10 @@ void TVelmoranMainForm::ImageSaveAsClick()
     if (!decision.message.isEmpty()) {
         ShowMessage(decision.message);
         // The dialog confirmed replacing the chosen name, not the renamed one.
-        if (QFileInfo::exists(decision.fileName) &&
-            !confirm_(this, QString::fromStdString(ReplaceFileQuestion(decision.fileName.toStdString()))))
+        const std::filesystem::path renamed = PathOfText(decision.fileName);
+        std::error_code unknown; // a name that cannot be looked at is taken as free, as the dialog takes it
+        if (std::filesystem::exists(renamed, unknown) &&
+            !confirm_(this, QString::fromStdString(ReplaceFileQuestion(ReadablePath(renamed)))))
             return;
     }
     StartSaving(OpenImage->Picture(), decision.fileName);

@@ -1,14 +1,33 @@
 #include "picture_drop.h"
 
+#include "path_text.h"
+
 #include <QApplication>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
 namespace velmoran {
+
+namespace {
+
+// The file's name as the drag carries it, percent-encoded bytes: toLocalFile() would read them as
+// UTF-8 and turn any other byte into U+FFFD, which names no file.
+QString LocalFileName(const QUrl& url)
+{
+    if (!url.host().isEmpty())
+        return url.toLocalFile(); // a network share, named by its host
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return TextOfPath(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+} // namespace
 
 QString DroppedFile(const QMimeData* data)
 {
@@ -17,8 +36,9 @@ QString DroppedFile(const QMimeData* data)
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             continue;
-        const QString path = url.toLocalFile();
-        if (!QFileInfo(path).isDir())
+        const QString path = LocalFileName(url);
+        std::error_code unknown; // what cannot be looked at is offered to opening, which says why
+        if (!std::filesystem::is_directory(PathOfText(path), unknown))
             return path;
     }
     return {};

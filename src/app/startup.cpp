@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "program_icon.h"
+#include "path_text.h"
 #include "velmoran_main_form.h"
 
 #include <QApplication>
@@ -96,8 +97,9 @@ TextOptions DescribeCommandLine(QCommandLineParser& parser)
 QStringList CommandLineArguments(int argc, char* argv[])
 {
     QStringList arguments;
+    // A picture's name need not be UTF-8; its bytes are kept for opening it.
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << TextOfPath(argv[i]);
     return arguments;
 }
 

@@ -22,7 +22,7 @@ void KeepFileDialogHistoryUnwritten();
 // Name, organisation (which fixes the settings folder), version and desktop entry of the program.
 void SetApplicationIdentity();
 
-// The program's arguments as texts.
+// The program's arguments as texts; bytes that are not UTF-8 are kept as path_text.h tells.
 QStringList CommandLineArguments(int argc, char* argv[]);
 
 // The picture named on the command line, as an absolute path, if there is one. --help and

@@ -1,11 +1,14 @@
 #include "velmoran_application.h"
 
+#include "interrupt_cleanup.h"
 #include "picture_messages.h"
 
 #include <exception>
 #include <new>
 
 namespace velmoran {
+
+VelmoranApplication::VelmoranApplication(int& argc, char** argv) : QApplication(argc, argv) { CleanUpOnInterrupt(); }
 
 bool VelmoranApplication::notify(QObject* receiver, QEvent* event)
 {

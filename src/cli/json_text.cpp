@@ -14,13 +14,21 @@ void AppendEscape(std::string& out, unsigned code)
     out += escape;
 }
 
+// Whether the UTF-8 text holds a C1 control (U+0080 to U+009F, bytes C2 80 to C2 9F) at `at`.
+bool IsC1Control(std::string_view text, std::size_t at)
+{
+    return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+           static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
 } // namespace
 
 std::string JsonString(std::string_view text)
 {
     const bool utf8 = IsValidUtf8(text);
     std::string out = "\"";
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -33,6 +41,10 @@ std::string JsonString(std::string_view text)
             out += "\\t";
         } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8)) {
             AppendEscape(out, byte);
+        } else if (utf8 && IsC1Control(text, at)) {
+            // A terminal takes U+0080 to U+009F for controls (U+009B starts a sequence), as it
+            // takes ESC: JSON read on a terminal must not steer it.
+            AppendEscape(out, static_cast<unsigned char>(text[++at]));
         } else {
             out += c;
         }

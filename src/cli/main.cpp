@@ -1,7 +1,8 @@
-#include "interrupt_cleanup.h"
 #include "run_cli.h"
 #include "secret_input.h"
+#include "terminal.h"
 
+#include "interrupt_cleanup.h"
 #include "undumpable_process.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@
 int main(int argc, char* argv[])
 {
     velmoran::MakeProcessUndumpable();
-    velmoran::CleanUpOnInterrupt();
+    velmoran::CleanUpOnInterrupt(velmoran::RestoreTerminalAfterInterrupt);
     // Picture plugins are found through the application object; nothing is parsed by Qt.
     QCoreApplication application(argc, argv);
     std::ios::sync_with_stdio(false);

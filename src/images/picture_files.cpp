@@ -4,6 +4,7 @@
 #include "bmp_encoder.h"
 #include "bmp_structure.h"
 #include "file_path.h"
+#include "path_text.h"
 #include "picture_bands.h"
 #include "picture_error.h"
 #include "picture_format.h"
@@ -111,7 +112,7 @@ QImage LoadPicture(const QString& path)
     return LoadPicture(path, unwatched);
 }
 
-QImage LoadPicture(const QString& path, WorkProgress& progress) { return LoadPicture(LocalPath(path), progress); }
+QImage LoadPicture(const QString& path, WorkProgress& progress) { return LoadPicture(PathOfText(path), progress); }
 
 QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress)
 {
@@ -158,7 +159,7 @@ void SavePicture(const QImage& picture, const QString& path)
 
 void SavePicture(const QImage& picture, const QString& path, WorkProgress& progress)
 {
-    SavePicture(picture, LocalPath(path), progress, ExistingFile::Replace);
+    SavePicture(picture, PathOfText(path), progress, ExistingFile::Replace);
 }
 
 void SavePicture(const QImage& picture, const std::filesystem::path& path, WorkProgress& progress,

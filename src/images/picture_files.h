@@ -19,7 +19,8 @@ class PictureMemory;
 // without an extension, by the content. The result is always Format_ARGB32 when the file has
 // alpha and Format_RGB32 otherwise, never premultiplied.
 // Throws PictureError: "Unknown picture extension", "Unknown picture format", or why the file
-// could not be read or decoded.
+// could not be read or decoded. A name given as text may keep bytes that are not UTF-8 (see
+// path_text.h).
 QImage LoadPicture(const QString& path);
 // The same, counting into `progress` where the reader allows; throws WorkCancelled when it is
 // cancelled.

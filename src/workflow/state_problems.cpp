@@ -237,6 +237,8 @@ std::vector<std::string> StateProblems::Descriptions() const
     }
     for (const StateLineFault& fault : faults)
         descriptions.push_back("line " + std::to_string(fault.line_number) + " \"" + fault.line + "\": " + fault.what);
+    if (ends_inside_a_line)
+        descriptions.emplace_back("the last line has no line end, so the text may have been cut short");
     return descriptions;
 }
 

@@ -26,11 +26,17 @@ struct StateProblems {
     std::vector<std::string> missing_lines;     // "CommonPhrase", "[Misc]", ... in the order of a saved state
     std::vector<std::string> cues_without_code; // catalogue order
     std::vector<StateLineFault> faults;         // in the order of the lines
+    // Every line this program saves ends in CR LF, so a text that stops inside a line may have
+    // been cut short: a code cut in its middle would still look like a code.
+    bool ends_inside_a_line = false;
 
-    bool None() const noexcept { return missing_lines.empty() && cues_without_code.empty() && faults.empty(); }
+    bool None() const noexcept
+    {
+        return missing_lines.empty() && cues_without_code.empty() && faults.empty() && !ends_inside_a_line;
+    }
 
     // One sentence per kind of problem, each naming what it is about: the missing lines, the cues
-    // without a code, then one for each faulty line.
+    // without a code, one for each faulty line, then the unended last line.
     std::vector<std::string> Descriptions() const;
 };
 

@@ -120,8 +120,10 @@ LoadedStateText LoadStateText(std::string_view bytes, char decimal_separator, ch
 {
     TakenStateText taken = TakeStateText(bytes);
     LoadedStateText loaded{std::move(taken.state), std::move(taken.refusal), {}};
-    if (!loaded.refusal)
-        loaded.problems = FindStateProblems(loaded.state, decimal_separator, thousands_separator);
+    if (loaded.refusal)
+        return loaded;
+    loaded.problems = FindStateProblems(loaded.state, decimal_separator, thousands_separator);
+    loaded.problems.ends_inside_a_line = bytes.back() != '\n' && bytes.back() != '\r';
     return loaded;
 }
 

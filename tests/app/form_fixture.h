@@ -6,11 +6,14 @@
 #include "velmoran_main_form.h"
 
 #include <QAbstractButton>
+#include <QByteArray>
 #include <QLocale>
 #include <QStringList>
 #include <QTest>
 
 #include <memory>
+#include <unistd.h>
+#include <vector>
 
 struct ShownForm {
     std::unique_ptr<velmoran::TVelmoranMainForm> form = std::make_unique<velmoran::TVelmoranMainForm>();
@@ -67,4 +70,24 @@ public:
 private:
     QLocale saved_locale_;
     velmoran::RegionalSettings saved_settings_ = velmoran::Regional();
+};
+
+// Files whose names are not UTF-8, removed by their bytes when the test ends, passed or not:
+// QTemporaryDir, a Qt class, cannot name them to remove them with their folder.
+class NonUtf8Files {
+public:
+    NonUtf8Files() = default;
+    NonUtf8Files(const NonUtf8Files&) = delete;
+    NonUtf8Files& operator=(const NonUtf8Files&) = delete;
+    ~NonUtf8Files()
+    {
+        for (const QByteArray& name : names_)
+            ::unlink(name.constData());
+    }
+
+    // The name, to be removed at the end.
+    const QByteArray& Add(QByteArray name) { return names_.emplace_back(std::move(name)); }
+
+private:
+    std::vector<QByteArray> names_;
 };

@@ -8,6 +8,7 @@
 #include "picture_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -15,6 +16,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <cstdio>
 
 namespace {
 
@@ -76,6 +79,23 @@ private slots:
         f.WaitForPictureWork();
         QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().size(), QSize(30, 20));
         QVERIFY(f.messages.isEmpty()); // the silent search found nothing and said nothing
+    }
+
+    // A file manager sends the name's bytes percent-encoded; E9 alone is no UTF-8.
+    void droppedNonUtf8Name_opens()
+    {
+        DropForm f;
+        const QByteArray folder = QFile::encodeName(f.dir.path());
+        NonUtf8Files files;
+        const QByteArray named = files.Add(folder + "/caf\xe9.png");
+        QCOMPARE(std::rename(QFile::encodeName(f.first).constData(), named.constData()), 0);
+        const std::unique_ptr<QMimeData> data(Urls({QUrl(QStringLiteral("file://") + QString::fromLatin1(
+                                                             folder.toPercentEncoding("/") + "/caf%E9.png"))}));
+        QVERIFY(f.Drag(*data));
+        QTRY_VERIFY(!f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName().isEmpty());
+        f.WaitForPictureWork();
+        QCOMPARE(f.messages, QStringList());
+        QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().size(), QSize(30, 20));
     }
 
     void firstLocalFileOfTheDrop_isOpened()

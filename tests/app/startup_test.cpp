@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -121,6 +124,49 @@ private slots:
         velmoran::OpenPictureWhenShown(*f.form, path);
         QTRY_COMPARE(f.messages, expected);
         QVERIFY(f.form->Control<velmoran::PictureView>("OpenImage")->Picture().isNull());
+    }
+
+    // Qt would turn the name's byte E9 into U+FFFD and find no such file; the window opens it,
+    // offers it to save under, and names it as the disk holds it when it cannot be opened.
+    void nonUtf8Name_opensFromTheCommandLineAndSavesBeside()
+    {
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        NonUtf8Files files;
+        const QByteArray named = files.Add(folder + "/caf\xe9.png");
+        QCOMPARE(std::rename(QFile::encodeName(PictureWithMessage(dir)).constData(), named.constData()), 0);
+        const QByteArray missing = folder + "/gone\xe9.png";
+        velmoran::WorkProgress unwatched;
+        QByteArray program("velmoran");
+        char* argv[] = {program.data(), const_cast<char*>(named.constData()), const_cast<char*>(missing.constData())};
+
+        ShownForm f;
+        velmoran::OpenPictureWhenShown(*f.form, *velmoran::PictureFromCommandLine(velmoran::CommandLineArguments(2, argv)));
+        QTRY_VERIFY(!f.form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->FileName().isEmpty());
+        f.WaitForPictureWork();
+        QCOMPARE(f.form->Control<QPlainTextEdit>("OpenText")->toPlainText(), QStringLiteral("a message from the command line"));
+        QCOMPARE(f.messages.size(), 1); // the found-message box
+
+        // The preset is the opened name; as .jpg it is saved as the PNG it replaces, which is asked.
+        f.form->SetFileChooser([](QFileDialog*, const QString& offered) {
+            return QString(offered).replace(QStringLiteral(".png"), QStringLiteral(".jpg"));
+        });
+        f.answer = false;
+        f.Click(f.form->Control<QPushButton>("ImageSaveAs"));
+        QCOMPARE(f.questions.size(), 1);
+        f.answer = true;
+        f.form->SetFileChooser([](QFileDialog*, const QString& offered) {
+            return QString(offered).replace(QStringLiteral(".png"), QStringLiteral(".bmp"));
+        });
+        f.Click(f.form->Control<QPushButton>("ImageSaveAs"));
+        const QByteArray saved = files.Add(folder + "/caf\xe9.bmp");
+        QCOMPARE(velmoran::LoadPicture(std::filesystem::path(saved.toStdString()), unwatched).size(), QSize(40, 40));
+
+        f.messages.clear();
+        velmoran::OpenPictureWhenShown(*f.form, *velmoran::PictureFromCommandLine(velmoran::CommandLineArguments(
+                                                    2, std::array<char*, 2>{program.data(), argv[2]}.data())));
+        QTRY_COMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages.front(), QStringLiteral("Cannot open %1/gone\\xE9.png: No such file or directory").arg(dir.path()));
     }
 
     void fileDialogHistory_isNotWritten()

@@ -1,14 +1,23 @@
-// An error that escapes a handler is shown in a box and the program goes on.
+// An error that escapes a handler is shown in a box and the program goes on; an interrupt ends
+// it without leaving a half-saved picture behind.
 
 #include "velmoran_application.h"
+
+#include "pending_temporary_file.h"
 
 #include <QEvent>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velmoran {
 namespace {
@@ -43,6 +52,33 @@ TEST(VelmoranApplication, ShowsAnEscapedErrorAndCarriesOn)
 
     EXPECT_EQ(shown, QStringList({QStringLiteral("Cannot read the file."),
                                   QStringLiteral("There is not enough memory for this operation.")}));
+}
+
+// A save in progress has its picture under a temporary name; an interrupt must not leave it there.
+// The window is killed in a child of its own, which ends by the signal as it would have anyway.
+TEST(VelmoranApplication, AnInterruptRemovesTheTemporaryFileOfASave)
+{
+    const std::string pending = ::testing::TempDir() + "velmoran-interrupted.tmp";
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::ofstream(pending) << "half a picture";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int argc = 1;
+            char name[] = "velmoran";
+            char* argv[] = {name, nullptr};
+            VelmoranApplication app(argc, argv);
+            PendingTemporaryFile saving;
+            saving.Register(pending);
+            std::raise(signal);
+            _exit(0); // not reached when the signal ends the program
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
+        EXPECT_FALSE(std::filesystem::exists(pending)) << "signal " << signal;
+        std::filesystem::remove(pending);
+    }
 }
 
 } // namespace

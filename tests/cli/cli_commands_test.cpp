@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StateCutAfter20Bytes", {"password", "--state", "@/cut.txt"}, "", 3,
                     "cut.txt: incomplete or faulty state: missing lines: _Temperature, _HowMany, CommonPhrase, [Misc], "
                     "ProgramCaption, [PasswordCodes]; no code for 110 cues: FeelFine, Terrific, Sleepy, Tired, Jogging "
-                    "and 105 more; line 2 \"_De\": no \"=\", so it is neither a cue nor a code (--partial-state applies it)"},
+                    "and 105 more; line 2 \"_De\": no \"=\", so it is neither a cue nor a code; the last line has no "
+                    "line end, so the text may have been cut short (--partial-state applies it)"},
         FailureCase{"StateWithoutPhrase", {"encrypt", "--state", "@/no-phrase.txt"}, "text", 3, "no-phrase.txt: incomplete or faulty state: missing lines: CommonPhrase (--partial-state"},
         FailureCase{"StateWithoutACode", {"decrypt", "--state", "@/no-code.txt"}, kEncryptedByOtherCues, 3, "no-code.txt: incomplete or faulty state: no code for Hail ("},
         FailureCase{"StateWithoutSections", {"find", "@/big.png", "--state", "@/no-sections.txt"}, "", 3, "missing lines: [Misc], [PasswordCodes] ("},

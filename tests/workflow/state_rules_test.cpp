@@ -216,6 +216,8 @@ TEST(LoadStateText, RefusesWhatIsNoStateAndNamesWhatWouldChangeThePassword)
     };
     std::string without_phrase = SavedState();
     without_phrase.erase(without_phrase.find("CommonPhrase="), std::string("CommonPhrase=pinecone\r\n").size());
+    const std::string saved = SavedState();
+    const std::string cut_short = "the last line has no line end, so the text may have been cut short";
     const Case cases[] = {
         {"no state text", "FeelFine=1\r\n", '.', true, {}},
         {"as saved, behind a byte order mark", "\xEF\xBB\xBF" + SavedState(), '.', false, {}},
@@ -223,6 +225,10 @@ TEST(LoadStateText, RefusesWhatIsNoStateAndNamesWhatWouldChangeThePassword)
         {"the calendar read with the decimal comma", SavedState("Calendar=45658,5"), ',', false, {}},
         {"the same calendar under the decimal point", SavedState("Calendar=45658,5"), '.', false,
          {"line 5 \"Calendar=45658,5\": \"45658,5\" is an invalid float"}},
+        // A file cut inside its last code still holds a code for every cue.
+        {"cut inside the last code", saved.substr(0, saved.size() - 5), '.', false, {cut_short}},
+        {"cut before its last line end", saved.substr(0, saved.size() - 2), '.', false, {cut_short}},
+        {"with line feeds alone", saved.substr(0, saved.size() - 2) + "\n", '.', false, {}},
     };
     for (const Case& c : cases) {
         const char thousands_separator = c.decimal_separator == ',' ? '.' : ',';
