@@ -1,0 +1,272 @@
+#include "random_x_plan.h"
+
+#include "capacity.h"
+#include "locality_order.h"
+#include "remainder32.h"
+#include "stegano.h"
+#include "thread_priority.h"
+#include "visited_flags.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace velmoran {
+
+namespace {
+
+using random_x_walk::KeyConfinesWalk;
+using random_x_walk::Lookahead;
+using random_x_walk::MaxStretch;
+using random_x_walk::MessageStretch;
+using random_x_walk::Patience;
+
+constexpr std::size_t SeedSize = 16;
+
+// Tries between two looks at whether the drawing is to stop: well under a millisecond.
+constexpr std::size_t TriesPerLook = 4096;
+
+// A picture without pixels has no walk at all; its divisor only has to be valid.
+std::uint32_t Divisor(int size)
+{
+    return size > 0 ? static_cast<std::uint32_t>(size) : 1u;
+}
+
+// The pixels of a picture whose places fit in 32 bits, else 0: nothing is planned for it.
+std::size_t PlannablePixels(int width, int height)
+{
+    if (width <= 0 || height <= 0 || std::bit_width(Divisor(width) - 1) + std::bit_width(Divisor(height) - 1) > 32)
+        return 0;
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+// The stretches an extraction of the longest message the picture holds reads after the length
+// and kind fields, as far as the budget reaches.
+std::vector<std::size_t> StretchSchedule(std::size_t pixelCount, std::size_t budgetEntries)
+{
+    const auto longest = static_cast<std::size_t>(
+        TStegano::PixelsPerRun / TStegano::BytesPerRun *
+        static_cast<std::size_t>(CapacityFraction(static_cast<std::int64_t>(pixelCount), 21, 90)));
+    const std::size_t planned = std::min(longest, budgetEntries);
+    std::vector<std::size_t> schedule;
+    std::size_t walked = 0;
+    while (pixelCount > 0) {
+        const std::size_t stretch = MessageStretch(pixelCount, walked);
+        if (walked + stretch > planned)
+            break;
+        schedule.push_back(stretch);
+        walked += stretch;
+    }
+    return schedule;
+}
+
+} // namespace
+
+void RandomXPlan::WalkState::Wipe() noexcept
+{
+    columns.Wipe();
+    rows.Wipe();
+}
+
+// What the drawing thread works on. A stretch, and the start, belong to the thread until they
+// are published, and are only read after that.
+struct RandomXPlan::Drawing {
+    Drawing(int width, int height, unsigned columnBits, const std::uint8_t key[64], std::size_t budgetBytes);
+    ~Drawing();
+
+    void Draw();
+    // Takes the next `count` pixels of the walk into places and buckets; nothing when stopped.
+    std::optional<std::size_t> Gather(std::size_t count);
+    Try DrawTry(Xorshift128& columns, Xorshift128& rows) const noexcept;
+    void Publish(std::size_t steps) noexcept;
+    std::size_t Published() const noexcept { return published.load(std::memory_order_acquire) / 2; }
+
+    const std::uint32_t width;
+    const std::size_t pixelCount;
+    const unsigned columnBits;
+    const Remainder32 columnOf;
+    const Remainder32 rowOf;
+    const std::vector<std::size_t> schedule; // the pixels each stretch is asked for
+    VisitedFlags flags;
+    LocalityOrder order;
+    std::unique_ptr<std::uint32_t[]> places;
+    std::unique_ptr<std::uint32_t[]> buckets;
+    WalkState state;
+    WalkState start;
+    std::unique_ptr<Stretch[]> stretches;
+    // Steps drawn, times two, plus one once the drawing has ended: step 1 is the start, step
+    // 1 + k stretch k.
+    std::atomic<std::size_t> published{0};
+    std::atomic<bool> stop{false};
+};
+
+RandomXPlan::Drawing::Drawing(int width, int height, unsigned columnBits, const std::uint8_t key[64],
+                              std::size_t budgetBytes)
+    : width(Divisor(width)),
+      pixelCount(PlannablePixels(width, height)),
+      columnBits(columnBits),
+      columnOf(Divisor(width)),
+      rowOf(Divisor(height)),
+      schedule(StretchSchedule(pixelCount, budgetBytes / sizeof(Entry))),
+      flags(pixelCount),
+      order(pixelCount, 0),
+      places(std::make_unique_for_overwrite<std::uint32_t[]>(std::min(pixelCount, MaxStretch))),
+      buckets(std::make_unique_for_overwrite<std::uint32_t[]>(std::min(pixelCount, MaxStretch))),
+      stretches(std::make_unique<Stretch[]>(schedule.size()))
+{
+    state.columns.Seed(key);
+    state.rows.Seed(key + SeedSize);
+    if (pixelCount == 0)
+        return;
+    for (Try& coming : state.ahead)
+        coming = DrawTry(state.columns, state.rows);
+}
+
+RandomXPlan::Drawing::~Drawing()
+{
+    state.Wipe();
+    start.Wipe();
+    for (std::size_t k = 0; k < schedule.size(); ++k)
+        stretches[k].end.Wipe();
+}
+
+RandomXPlan::Try RandomXPlan::Drawing::DrawTry(Xorshift128& columns, Xorshift128& rows) const noexcept
+{
+    // Every try advances both generators, the column generator first.
+    const std::uint32_t x = columnOf(columns.Next());
+    const std::uint32_t y = rowOf(rows.Next());
+    const Try drawn{y * width + x, (y << columnBits) | x};
+    flags.Prefetch(drawn.index);
+    return drawn;
+}
+
+void RandomXPlan::Drawing::Draw()
+{
+    if (pixelCount > 0 && Gather(TStegano::LengthAndKindPixels)) {
+        start = state;
+        Publish(1);
+        for (std::size_t k = 0; k < schedule.size(); ++k) {
+            const std::optional<std::size_t> found = Gather(schedule[k]);
+            if (!found)
+                break;
+            Stretch& stretch = stretches[k];
+            stretch.asked = schedule[k];
+            stretch.found = *found;
+            stretch.entries = std::make_unique_for_overwrite<Entry[]>(*found);
+            order.Arrange(*found, [&](std::size_t i) { return buckets[i]; },
+                          [&](std::uint32_t at, std::uint32_t i) { stretch.entries[at] = {places[i], i}; });
+            stretch.end = state;
+            Publish(k + 2);
+            if (*found < schedule[k])
+                break;
+        }
+    }
+    published.fetch_or(1, std::memory_order_release);
+    published.notify_all();
+}
+
+std::optional<std::size_t> RandomXPlan::Drawing::Gather(std::size_t count)
+{
+    // The engine's gathering, try for try, on positions instead of pixels.
+    Xorshift128 columns = state.columns;
+    Xorshift128 rows = state.rows;
+    std::size_t next = state.aheadNext;
+    std::size_t visited = state.visited;
+    std::size_t streak = state.missStreak;
+    bool confined = state.confined;
+    std::size_t found = 0;
+    for (std::size_t tries = 1; found < count && visited < pixelCount && !confined; ++tries) {
+        if (tries % TriesPerLook == 0 && stop.load(std::memory_order_relaxed)) {
+            columns.Wipe();
+            rows.Wipe();
+            return std::nullopt;
+        }
+        const Try candidate = state.ahead[next];
+        state.ahead[next] = DrawTry(columns, rows);
+        next = (next + 1) % Lookahead;
+        const std::size_t taken = flags.TestAndSet(candidate.index) ? 1 : 0;
+        places[found] = candidate.place;
+        buckets[found] = order.BucketOf(candidate.index);
+        found += 1 - taken;
+        visited += 1 - taken;
+        streak = (streak + 1) & (0 - taken);
+        if (streak > Patience)
+            confined = KeyConfinesWalk(streak, visited, pixelCount);
+    }
+    state.columns = columns;
+    state.rows = rows;
+    state.aheadNext = next;
+    state.visited = visited;
+    state.missStreak = streak;
+    state.confined = confined;
+    columns.Wipe();
+    rows.Wipe();
+    return found;
+}
+
+void RandomXPlan::Drawing::Publish(std::size_t steps) noexcept
+{
+    published.store(2 * steps, std::memory_order_release);
+}
+
+RandomXPlan::RandomXPlan(int width, int height, const std::uint8_t key[64], std::size_t budgetBytes)
+    : width_(width),
+      height_(height),
+      columnBits_(static_cast<unsigned>(std::bit_width(Divisor(width) - 1))),
+      drawing_(std::make_shared<Drawing>(width, height, columnBits_, key, budgetBytes))
+{
+    // Detached: a plan that is dropped does not wait for the thread, which may get a processor
+    // only much later on a busy machine; the thread holds the drawing until it sees the stop.
+    std::thread([drawing = drawing_] {
+        NiceThisThreadTo(kNicest);
+        drawing->Draw();
+    }).detach();
+}
+
+RandomXPlan::~RandomXPlan()
+{
+    Drop();
+}
+
+const RandomXPlan::WalkState* RandomXPlan::Start() const noexcept
+{
+    return drawing_ && drawing_->Published() >= 1 ? &drawing_->start : nullptr;
+}
+
+const RandomXPlan::Stretch* RandomXPlan::Drawn(std::size_t k) const noexcept
+{
+    return drawing_ && drawing_->Published() >= k + 2 ? &drawing_->stretches[k] : nullptr;
+}
+
+void RandomXPlan::Release(std::size_t k) noexcept
+{
+    drawing_->stretches[k].entries.reset();
+}
+
+void RandomXPlan::AwaitDrawing() const noexcept
+{
+    if (!drawing_)
+        return;
+    std::size_t published = drawing_->published.load(std::memory_order_acquire);
+    while (published % 2 == 0) {
+        drawing_->published.wait(published, std::memory_order_acquire);
+        published = drawing_->published.load(std::memory_order_acquire);
+    }
+}
+
+void RandomXPlan::Drop() noexcept
+{
+    if (!drawing_)
+        return;
+    drawing_->stop.store(true, std::memory_order_relaxed);
+    // The stretches drawn so far are the thread's no more: they go now, the rest with the thread.
+    const std::size_t drawn = drawing_->Published();
+    for (std::size_t k = 0; k + 2 <= drawn && k < drawing_->schedule.size(); ++k)
+        drawing_->stretches[k].entries.reset();
+    drawing_.reset();
+}
+
+} // namespace velmoran
