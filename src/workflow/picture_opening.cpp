@@ -6,14 +6,22 @@
 #include "bit_plane_view.h"
 #include "picture_error.h"
 #include "picture_files.h"
+#include "random_x_plan.h"
 #include "secure_wipe.h"
 #include "side_by_side.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace velmoran {
 namespace {
+
+// The most memory the "Random X" walk drawn ahead may take: nearly all of the walk of a
+// 24-megapixel picture's longest message (134 MB), and well inside what opening may take
+// beside the picture.
+constexpr std::size_t kPlanBudgetBytes = std::size_t{128} << 20;
 
 // The bar of a stage whose work may start before the stage does: what the work counts before
 // then is shown once the stage begins.
@@ -64,8 +72,16 @@ PictureOpening::~PictureOpening()
 void PictureOpening::Run(WorkProgress& progress)
 {
     BeginStage(progress, PictureStage::ReadingPicture);
+    // The search's "Random X" walk needs only the key and the picture's size: the other core,
+    // idle while the file is decoded on this one, draws it ahead from the moment the header is
+    // read. Whatever happens, it stops and lets go of its memory when the opening ends.
+    std::optional<RandomXPlan> plan;
+    const auto planWalk = [&](int width, int height) {
+        if (PictureWorkThreads() >= 2)
+            plan.emplace(width, height, key.data(), kPlanBudgetBytes);
+    };
     try {
-        picture = LoadPicture(file_name, progress);
+        picture = LoadPicture(file_name, progress, planWalk);
     } catch (const PictureError& failure) {
         error = QString::fromUtf8(failure.what());
         return;
@@ -75,7 +91,7 @@ void PictureOpening::Run(WorkProgress& progress)
     try {
         if (before_drawing)
             before_drawing(progress);
-        DrawSearchAndEstimate(progress);
+        DrawSearchAndEstimate(progress, plan ? &*plan : nullptr);
     } catch (...) {
         picture = QImage();
         view = QImage();
@@ -83,7 +99,7 @@ void PictureOpening::Run(WorkProgress& progress)
     }
 }
 
-void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress)
+void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress, RandomXPlan* plan)
 {
     BeginStage(progress, PictureStage::DrawingCovertImage);
     // The search and the estimate only read the picture. The search starts at once beside the
@@ -105,7 +121,7 @@ void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress)
     RunSideBySide(
         [&] {
             try {
-                found = SearchForMessage(picture, key, searching);
+                found = SearchForMessage(picture, key, searching, plan);
             } catch (const WorkCancelled&) {
             }
             try {
