@@ -7,11 +7,17 @@
 #include "thread_priority.h"
 #include "visited_flags.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstdint>
+#include <numeric>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace velmoran {
@@ -63,6 +69,18 @@ std::vector<std::size_t> StretchSchedule(std::size_t pixelCount, std::size_t bud
     return schedule;
 }
 
+// Hands the whole pages inside [begin, begin + bytes) back to the system; they read as zero if
+// they are touched again. Nothing is unmapped, so a thread still writing there does no harm.
+void ReleasePages(void* begin, std::size_t bytes) noexcept
+{
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + bytes) / page * page;
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 } // namespace
 
 void RandomXPlan::WalkState::Wipe() noexcept
@@ -72,7 +90,10 @@ void RandomXPlan::WalkState::Wipe() noexcept
 }
 
 // What the drawing thread works on. A stretch, and the start, belong to the thread until they
-// are published, and are only read after that.
+// are published, and are only read after that. All of its memory is taken before the thread
+// starts: a thread at the lowest priority that takes a lock of the allocator, or of the
+// process's memory map, and is then left waiting for a processor, holds up every thread that
+// needs that lock.
 struct RandomXPlan::Drawing {
     Drawing(int width, int height, unsigned columnBits, const std::uint8_t key[64], std::size_t budgetBytes);
     ~Drawing();
@@ -81,8 +102,12 @@ struct RandomXPlan::Drawing {
     // Takes the next `count` pixels of the walk into places and buckets; nothing when stopped.
     std::optional<std::size_t> Gather(std::size_t count);
     Try DrawTry(Xorshift128& columns, Xorshift128& rows) const noexcept;
-    void Publish(std::size_t steps) noexcept;
+    void Publish(std::uint32_t steps) noexcept;
+    void End() noexcept;
     std::size_t Published() const noexcept { return published.load(std::memory_order_acquire) / 2; }
+    // Lets go of the drawing for its plan or for the drawing thread; true for the last to let go,
+    // who destroys it.
+    bool LetGo() noexcept { return holders.fetch_sub(1, std::memory_order_acq_rel) == 1; }
 
     const std::uint32_t width;
     const std::size_t pixelCount;
@@ -90,6 +115,7 @@ struct RandomXPlan::Drawing {
     const Remainder32 columnOf;
     const Remainder32 rowOf;
     const std::vector<std::size_t> schedule; // the pixels each stretch is asked for
+    const std::size_t entryCount;            // of all stretches
     VisitedFlags flags;
     LocalityOrder order;
     std::unique_ptr<std::uint32_t[]> places;
@@ -97,10 +123,96 @@ struct RandomXPlan::Drawing {
     WalkState state;
     WalkState start;
     std::unique_ptr<Stretch[]> stretches;
+    std::unique_ptr<Entry[]> entries; // of every stretch, one after the other
     // Steps drawn, times two, plus one once the drawing has ended: step 1 is the start, step
     // 1 + k stretch k.
-    std::atomic<std::size_t> published{0};
+    std::atomic<std::uint32_t> published{0};
     std::atomic<bool> stop{false};
+    std::atomic<int> holders{2};  // the plan and the drawing thread
+    Drawing* nextDrawn = nullptr; // in the Drawer's list of drawings to destroy
+};
+
+// The thread that draws plans, one at a time, and lives as long as the process. It runs only on
+// a processor that nothing else wants, so it must never take a lock another thread waits for:
+// left without a processor while holding it, it would hold up that thread. It therefore
+// neither allocates nor frees, nor ends: whatever a drawing needs is made before it is handed
+// over, and a drawing the thread lets go of last is destroyed by the next plan's thread.
+class RandomXPlan::Drawer {
+public:
+    static Drawer& Instance()
+    {
+        static Drawer* const drawer = new Drawer; // never destroyed: its thread never ends
+        return *drawer;
+    }
+
+    // Has the drawing drawn next, in place of one still waiting, which is drawn no more.
+    void Queue(Drawing* drawing) noexcept
+    {
+        DestroyLetGo();
+        if (Drawing* replaced = next_.exchange(drawing, std::memory_order_acq_rel))
+            Skip(replaced);
+        queued_.fetch_add(1, std::memory_order_release);
+        queued_.notify_one();
+    }
+
+    // The plan lets go of its drawing; one still waiting is drawn no more.
+    void Withdraw(Drawing* drawing) noexcept
+    {
+        Drawing* waiting = drawing;
+        if (next_.compare_exchange_strong(waiting, nullptr, std::memory_order_acq_rel))
+            drawing->LetGo(); // for the thread, which will not see it
+        if (drawing->LetGo())
+            delete drawing;
+        DestroyLetGo();
+    }
+
+private:
+    Drawer()
+    {
+        std::thread([this] { Run(); }).detach();
+    }
+
+    [[noreturn]] void Run() noexcept
+    {
+        IdleThisThread();
+        std::uint32_t seen = 0;
+        for (;;) {
+            queued_.wait(seen, std::memory_order_acquire);
+            seen = queued_.load(std::memory_order_acquire);
+            while (Drawing* drawing = next_.exchange(nullptr, std::memory_order_acq_rel)) {
+                drawing->Draw();
+                if (drawing->LetGo())
+                    Bury(drawing);
+            }
+        }
+    }
+
+    void Skip(Drawing* drawing) noexcept
+    {
+        drawing->End();
+        if (drawing->LetGo())
+            delete drawing;
+    }
+
+    // Without a lock: pushes the drawing on the list of drawings to destroy.
+    void Bury(Drawing* drawing) noexcept
+    {
+        Drawing* head = letGo_.load(std::memory_order_relaxed);
+        do
+            drawing->nextDrawn = head;
+        while (!letGo_.compare_exchange_weak(head, drawing, std::memory_order_release, std::memory_order_relaxed));
+    }
+
+    void DestroyLetGo() noexcept
+    {
+        Drawing* drawing = letGo_.exchange(nullptr, std::memory_order_acquire);
+        while (drawing != nullptr)
+            delete std::exchange(drawing, drawing->nextDrawn);
+    }
+
+    std::atomic<Drawing*> next_{nullptr};
+    std::atomic<std::uint32_t> queued_{0};
+    std::atomic<Drawing*> letGo_{nullptr};
 };
 
 RandomXPlan::Drawing::Drawing(int width, int height, unsigned columnBits, const std::uint8_t key[64],
@@ -111,11 +223,13 @@ RandomXPlan::Drawing::Drawing(int width, int height, unsigned columnBits, const 
       columnOf(Divisor(width)),
       rowOf(Divisor(height)),
       schedule(StretchSchedule(pixelCount, budgetBytes / sizeof(Entry))),
+      entryCount(std::reduce(schedule.begin(), schedule.end(), std::size_t{0})),
       flags(pixelCount),
       order(pixelCount, 0),
       places(std::make_unique_for_overwrite<std::uint32_t[]>(std::min(pixelCount, MaxStretch))),
       buckets(std::make_unique_for_overwrite<std::uint32_t[]>(std::min(pixelCount, MaxStretch))),
-      stretches(std::make_unique<Stretch[]>(schedule.size()))
+      stretches(std::make_unique<Stretch[]>(schedule.size())),
+      entries(std::make_unique_for_overwrite<Entry[]>(entryCount))
 {
     state.columns.Seed(key);
     state.rows.Seed(key + SeedSize);
@@ -148,6 +262,7 @@ void RandomXPlan::Drawing::Draw()
     if (pixelCount > 0 && Gather(TStegano::LengthAndKindPixels)) {
         start = state;
         Publish(1);
+        Entry* free = entries.get();
         for (std::size_t k = 0; k < schedule.size(); ++k) {
             const std::optional<std::size_t> found = Gather(schedule[k]);
             if (!found)
@@ -155,15 +270,21 @@ void RandomXPlan::Drawing::Draw()
             Stretch& stretch = stretches[k];
             stretch.asked = schedule[k];
             stretch.found = *found;
-            stretch.entries = std::make_unique_for_overwrite<Entry[]>(*found);
+            stretch.entries = free;
+            free += *found;
             order.Arrange(*found, [&](std::size_t i) { return buckets[i]; },
                           [&](std::uint32_t at, std::uint32_t i) { stretch.entries[at] = {places[i], i}; });
             stretch.end = state;
-            Publish(k + 2);
+            Publish(static_cast<std::uint32_t>(k + 2));
             if (*found < schedule[k])
                 break;
         }
     }
+    End();
+}
+
+void RandomXPlan::Drawing::End() noexcept
+{
     published.fetch_or(1, std::memory_order_release);
     published.notify_all();
 }
@@ -207,7 +328,7 @@ std::optional<std::size_t> RandomXPlan::Drawing::Gather(std::size_t count)
     return found;
 }
 
-void RandomXPlan::Drawing::Publish(std::size_t steps) noexcept
+void RandomXPlan::Drawing::Publish(std::uint32_t steps) noexcept
 {
     published.store(2 * steps, std::memory_order_release);
 }
@@ -216,14 +337,9 @@ RandomXPlan::RandomXPlan(int width, int height, const std::uint8_t key[64], std:
     : width_(width),
       height_(height),
       columnBits_(static_cast<unsigned>(std::bit_width(Divisor(width) - 1))),
-      drawing_(std::make_shared<Drawing>(width, height, columnBits_, key, budgetBytes))
+      drawing_(new Drawing(width, height, columnBits_, key, budgetBytes))
 {
-    // Detached: a plan that is dropped does not wait for the thread, which may get a processor
-    // only much later on a busy machine; the thread holds the drawing until it sees the stop.
-    std::thread([drawing = drawing_] {
-        NiceThisThreadTo(kNicest);
-        drawing->Draw();
-    }).detach();
+    Drawer::Instance().Queue(drawing_);
 }
 
 RandomXPlan::~RandomXPlan()
@@ -243,14 +359,15 @@ const RandomXPlan::Stretch* RandomXPlan::Drawn(std::size_t k) const noexcept
 
 void RandomXPlan::Release(std::size_t k) noexcept
 {
-    drawing_->stretches[k].entries.reset();
+    const Stretch& stretch = drawing_->stretches[k];
+    ReleasePages(stretch.entries, stretch.found * sizeof(Entry));
 }
 
 void RandomXPlan::AwaitDrawing() const noexcept
 {
     if (!drawing_)
         return;
-    std::size_t published = drawing_->published.load(std::memory_order_acquire);
+    std::uint32_t published = drawing_->published.load(std::memory_order_acquire);
     while (published % 2 == 0) {
         drawing_->published.wait(published, std::memory_order_acquire);
         published = drawing_->published.load(std::memory_order_acquire);
@@ -262,11 +379,8 @@ void RandomXPlan::Drop() noexcept
     if (!drawing_)
         return;
     drawing_->stop.store(true, std::memory_order_relaxed);
-    // The stretches drawn so far are the thread's no more: they go now, the rest with the thread.
-    const std::size_t drawn = drawing_->Published();
-    for (std::size_t k = 0; k + 2 <= drawn && k < drawing_->schedule.size(); ++k)
-        drawing_->stretches[k].entries.reset();
-    drawing_.reset();
+    ReleasePages(drawing_->entries.get(), drawing_->entryCount * sizeof(Entry));
+    Drawer::Instance().Withdraw(std::exchange(drawing_, nullptr));
 }
 
 } // namespace velmoran

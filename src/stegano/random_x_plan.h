@@ -52,14 +52,14 @@ public:
     struct Stretch {
         std::size_t asked = 0;
         std::size_t found = 0;
-        std::unique_ptr<Entry[]> entries;
+        Entry* entries = nullptr;
         WalkState end;
     };
 
-    // Starts drawing, on a thread of its own at the lowest priority, the walk of a picture of
-    // width x height pixels under the 64-byte key block; the planned stretches hold at most
-    // budgetBytes of entries. The drawing only takes a processor that is free: under load it
-    // falls behind, and an engine draws on where the plan has not reached yet.
+    // Has the walk of a picture of width x height pixels under the 64-byte key block drawn, on
+    // the one thread that draws plans, as soon as that thread is free; the planned stretches hold
+    // at most budgetBytes of entries. The thread runs only on a processor nothing else wants:
+    // under load it falls behind, and an engine draws on where the plan has not reached yet.
     RandomXPlan(int width, int height, const std::uint8_t key[64], std::size_t budgetBytes);
     ~RandomXPlan();
 
@@ -75,23 +75,24 @@ public:
     const WalkState* Start() const noexcept;
     // Planned stretch k once it is drawn; nothing before, or once the plan is dropped.
     const Stretch* Drawn(std::size_t k) const noexcept;
-    // Frees the entries of stretch k, which its reader has done with.
+    // Gives the memory of the entries of stretch k, which its reader has done with, back.
     void Release(std::size_t k) noexcept;
 
     // Waits until the drawing has ended: all of the plan is there.
     void AwaitDrawing() const noexcept;
 
-    // Stops drawing and frees what was drawn, without waiting for the drawing thread: it lets go
-    // of the little it holds as soon as it sees the stop. Later calls find nothing.
+    // Stops drawing and gives the memory of the entries back, without waiting for the drawing
+    // thread: it lets go of the rest as soon as it sees the stop. Later calls find nothing.
     void Drop() noexcept;
 
 private:
     struct Drawing;
+    class Drawer;
 
     const int width_;
     const int height_;
     const unsigned columnBits_;
-    std::shared_ptr<Drawing> drawing_; // shared with the drawing thread
+    Drawing* drawing_; // held by the plan and by the drawing thread: see Drawer
 };
 
 } // namespace velmoran

@@ -238,7 +238,7 @@ std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, Use use)
             const unsigned columnBits = plan_->ColumnBits();
             const std::uint32_t columnMask = (std::uint32_t{1} << columnBits) - 1;
             const auto pixelAt = [&](std::uint32_t place) { return Rows[place >> columnBits] + (place & columnMask); };
-            const RandomXPlan::Entry* entries = planned->entries.get();
+            const RandomXPlan::Entry* entries = planned->entries;
             for (std::size_t k = 0; k < found; ++k) {
                 if (k + PixelLookahead < found)
                     __builtin_prefetch(pixelAt(entries[k + PixelLookahead].place), 1);
