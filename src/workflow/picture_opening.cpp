@@ -18,9 +18,12 @@
 namespace velmoran {
 namespace {
 
-// The most memory the "Random X" walk drawn ahead may take: nearly all of the walk of a
-// 24-megapixel picture's longest message (134 MB), and well inside what opening may take
-// beside the picture.
+// The "Random X" walk is drawn ahead for pictures of 16 megapixels and more, whose search at
+// capacity takes about as long as their decoding; a smaller picture's takes a fraction of a
+// second. The plan may take 128 MB, nearly all of the walk of a 24-megapixel picture's longest
+// message (134 MB), inside the constant share of what opening may take beside the picture and
+// its view.
+constexpr std::int64_t kPlannedPixels = std::int64_t{1} << 24;
 constexpr std::size_t kPlanBudgetBytes = std::size_t{128} << 20;
 
 // The bar of a stage whose work may start before the stage does: what the work counts before
@@ -77,7 +80,7 @@ void PictureOpening::Run(WorkProgress& progress)
     // read. Whatever happens, it stops and lets go of its memory when the opening ends.
     std::optional<RandomXPlan> plan;
     const auto planWalk = [&](int width, int height) {
-        if (PictureWorkThreads() >= 2)
+        if (PictureWorkThreads() >= 2 && std::int64_t{width} * height >= kPlannedPixels)
             plan.emplace(width, height, key.data(), kPlanBudgetBytes);
     };
     try {

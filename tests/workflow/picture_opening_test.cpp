@@ -191,9 +191,10 @@ TEST_F(PictureOpeningTest, AFileThatCannotBeReadGivesItsReasonAndNothingElse)
     EXPECT_FALSE(opening.found);
 }
 
-// On two threads the "Random X" walk is drawn ahead while the file is decoded, from the size a
-// PNG or a BMP header gives. A message long enough to be read by stretches is found as the
-// search finds it in the decoded picture, and one whose checksum fails is refused alike.
+// On two threads the "Random X" walk of a picture of 16 megapixels is drawn ahead while the file
+// is decoded, from the size a PNG or a BMP header gives. A message long enough to be read by
+// stretches is found as the search finds it in the decoded picture, and one whose checksum fails
+// is refused alike.
 TEST(PictureOpeningLongMessage, FindsWhatTheSearchFindsInTheDecodedPicture)
 {
     const ScopedPictureWorkThreads two(2);
@@ -205,11 +206,11 @@ TEST(PictureOpeningLongMessage, FindsWhatTheSearchFindsInTheDecodedPicture)
     std::mt19937 rng(5);
     for (char& c : message)
         c = static_cast<char>(rng());
-    const HideOutcome hidden = HideMessage(NoisyPicture(1000, 800), message, MessageKind::Encrypted,
+    const HideOutcome hidden = HideMessage(NoisyPicture(4096, 4096), message, MessageKind::Encrypted,
                                            StegoMethod::RandomX, BitChange::Flip, key, '.');
     ASSERT_TRUE(hidden.picture);
     QImage spoiled = *hidden.picture;
-    auto* row = reinterpret_cast<std::uint32_t*>(spoiled.scanLine(400));
+    auto* row = reinterpret_cast<std::uint32_t*>(spoiled.scanLine(2048));
     for (int x = 0; x < spoiled.width(); ++x)
         row[x] ^= 0x00010101u;
     ASSERT_FALSE(ExtractMessage(spoiled, StegoMethod::RandomX, key));
