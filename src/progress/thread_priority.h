@@ -4,8 +4,6 @@
 // pictures runs nicer than the thread that shows the window, so that under load the scheduler
 // hands the window the processor first and it keeps answering.
 
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -36,16 +34,6 @@ inline void NiceThisThreadTo(int nice) noexcept
 {
     if (ThisThreadNice() < nice)
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), std::min(nice, kNicest));
-}
-
-// Makes the calling thread, and no other, run only on a processor that nothing else wants: for
-// work done ahead in case it is needed, which must not slow what surely is. A refusal leaves the
-// thread at the lowest priority a nice value gives.
-inline void IdleThisThread() noexcept
-{
-    const sched_param none{};
-    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
-        NiceThisThreadTo(kNicest);
 }
 
 } // namespace velmoran

@@ -90,10 +90,8 @@ void RandomXPlan::WalkState::Wipe() noexcept
 }
 
 // What the drawing thread works on. A stretch, and the start, belong to the thread until they
-// are published, and are only read after that. All of its memory is taken before the thread
-// starts: a thread at the lowest priority that takes a lock of the allocator, or of the
-// process's memory map, and is then left waiting for a processor, holds up every thread that
-// needs that lock.
+// are published, and are only read after that. All of its memory is taken before it is handed
+// to the drawing thread (see Drawer).
 struct RandomXPlan::Drawing {
     Drawing(int width, int height, unsigned columnBits, const std::uint8_t key[64], std::size_t budgetBytes);
     ~Drawing();
@@ -132,9 +130,9 @@ struct RandomXPlan::Drawing {
     Drawing* nextDrawn = nullptr; // in the Drawer's list of drawings to destroy
 };
 
-// The thread that draws plans, one at a time, and lives as long as the process. It runs only on
-// a processor that nothing else wants, so it must never take a lock another thread waits for:
-// left without a processor while holding it, it would hold up that thread. It therefore
+// The thread that draws plans, one at a time, and lives as long as the process. It runs at the
+// lowest priority, so it must never take a lock another thread waits for: left without a
+// processor while holding it, it would hold up that thread. It therefore
 // neither allocates nor frees, nor ends: whatever a drawing needs is made before it is handed
 // over, and a drawing the thread lets go of last is destroyed by the next plan's thread.
 class RandomXPlan::Drawer {
@@ -174,7 +172,7 @@ private:
 
     [[noreturn]] void Run() noexcept
     {
-        IdleThisThread();
+        NiceThisThreadTo(kNicest);
         std::uint32_t seen = 0;
         for (;;) {
             queued_.wait(seen, std::memory_order_acquire);
