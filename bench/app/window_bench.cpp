@@ -24,6 +24,7 @@
 #include "picture_detectability.h"
 #include "picture_files.h"
 #include "qimage_bitmap.h"
+#include "random_x_plan.h"
 #include "random_x_stegano.h"
 
 #include <QApplication>
@@ -213,11 +214,13 @@ const QString& UnluckyPath()
 
 // Each stage of opening, timed on its own, one after the other on this thread: the decode,
 // the bit-plane view (a copy of the picture, drawn over), the two attempts of the search, each
-// reading the picture in place, and the estimate of what standard analysis would say.
+// reading the picture in place, and the estimate of what standard analysis would say. Beside
+// them, what the Random X attempt costs when its walk was drawn ahead, as opening a large
+// picture has it drawn while the file is decoded.
 void BM_OpenPictureStages(benchmark::State& state, const QString& (*path)())
 {
     const auto key = SilentSearchKey();
-    std::vector<double> decode, view, naive, random_x, estimate, whole;
+    std::vector<double> decode, view, naive, random_x, estimate, whole, planned;
     double unitsRead = 0;
     for (auto _ : state) {
         const double t0 = WallSeconds();
@@ -243,6 +246,16 @@ void BM_OpenPictureStages(benchmark::State& state, const QString& (*path)())
             benchmark::DoNotOptimize(EstimatePictureDetectability(picture, unwatched));
         }
         const double t5 = WallSeconds();
+        {
+            RandomXPlan plan(picture.width(), picture.height(), key.data(), std::size_t{128} << 20);
+            plan.AwaitDrawing();
+            QImageReadView bitmap(picture);
+            TRandomXStegano engine(bitmap, key.data());
+            engine.FollowPlan(plan);
+            const double start = WallSeconds();
+            benchmark::DoNotOptimize(engine.Extract());
+            planned.push_back(WallSeconds() - start);
+        }
         decode.push_back(t1 - t0);
         view.push_back(t2 - t1);
         naive.push_back(t3 - t2);
@@ -255,6 +268,7 @@ void BM_OpenPictureStages(benchmark::State& state, const QString& (*path)())
     state.counters["naive_attempt_ms"] = Median(naive) * 1e3;
     state.counters["random_x_attempt_ms"] = Median(random_x) * 1e3;
     state.counters["random_x_units_read"] = unitsRead;
+    state.counters["random_x_planned_attempt_ms"] = Median(planned) * 1e3;
     state.counters["estimate_ms"] = Median(estimate) * 1e3;
     ReportRatio(state, "stages_over_decode", RoundRatios(whole, decode));
 }

@@ -33,24 +33,24 @@ constexpr std::uint64_t kDecodingShare = 400;
 constexpr std::uint64_t kConvertingShare = 100;
 
 QImage DecodeAs(PictureSource& source, PictureFormat format, WorkProgress& reading, WorkProgress& decoding,
-                PictureMemory* memory)
+                PictureMemory* memory, const PictureSizeListener& toldSize)
 {
     switch (format) {
     case PictureFormat::Png:
         CheckPngStructure(source, decoding);
-        return DecodePng(source, reading, decoding, memory);
+        return DecodePng(source, reading, decoding, memory, toldSize);
     case PictureFormat::Bmp: {
         const BmpFacts bmp = CheckBmpStructure(source);
         if (!bmp.runLengthEncoded)
-            return ReadWithQt(source, format, decoding);
+            return ReadWithQt(source, format, decoding, QImage(), toldSize);
         // Run lengths may end early or skip pixels; those get palette entry 0, as in
         // Windows, instead of the heap's leftovers.
         QImage canvas(bmp.size, QImage::Format_Indexed8);
         canvas.fill(0);
-        return ReadWithQt(source, format, decoding, std::move(canvas));
+        return ReadWithQt(source, format, decoding, std::move(canvas), toldSize);
     }
     default:
-        return ReadWithQt(source, format, decoding);
+        return ReadWithQt(source, format, decoding, QImage(), toldSize);
     }
 }
 
@@ -62,7 +62,8 @@ std::optional<PictureFormat> FormatOfContent(PictureSource& source)
     return FormatFromContent(QByteArrayView(start.data(), static_cast<qsizetype>(held)));
 }
 
-QImage Decode(PictureSource& source, PictureFormat format, WorkProgress& progress, PictureMemory* memory)
+QImage Decode(PictureSource& source, PictureFormat format, WorkProgress& progress, PictureMemory* memory,
+              const PictureSizeListener& toldSize = {})
 {
     // A PNG is read as it is decoded, and each counts on its own; Qt's readers count only the
     // bytes they take. Every part is made before the first counts, so that the bar only grows.
@@ -70,7 +71,7 @@ QImage Decode(PictureSource& source, PictureFormat format, WorkProgress& progres
     WorkProgress reading(progress, png ? kReadingShare : 0);
     WorkProgress decoding(progress, png ? kDecodingShare : kReadingShare + kDecodingShare);
     WorkProgress converting(progress, kConvertingShare);
-    QImage decoded = DecodeAs(source, format, reading, decoding, memory);
+    QImage decoded = DecodeAs(source, format, reading, decoding, memory, toldSize);
     progress.ThrowIfCancelled();
     return ToPixel32(std::move(decoded), converting);
 }
@@ -114,12 +115,18 @@ QImage LoadPicture(const QString& path)
 
 QImage LoadPicture(const QString& path, WorkProgress& progress) { return LoadPicture(PathOfText(path), progress); }
 
+QImage LoadPicture(const QString& path, WorkProgress& progress, const PictureSizeListener& toldSize)
+{
+    return LoadPicture(LocalPath(path), progress, nullptr, toldSize);
+}
+
 QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress)
 {
     return LoadPicture(path, progress, nullptr);
 }
 
-QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress, PictureMemory* memory)
+QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress, PictureMemory* memory,
+                   const PictureSizeListener& toldSize)
 {
     const QString extension = ExtensionOf(path);
     std::optional<PictureFormat> format;
@@ -134,7 +141,7 @@ QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress, Pi
         if (!format)
             throw PictureError("Unknown picture format");
     }
-    return Decode(file, *format, progress, memory);
+    return Decode(file, *format, progress, memory, toldSize);
 }
 
 QImage DecodePicture(const QByteArray& content, WorkProgress& progress)

@@ -6,6 +6,7 @@
 
 #include "atomic_file_write.h"
 #include "byte_sink.h"
+#include "picture_size_listener.h"
 #include "work_progress.h"
 
 #include <filesystem>
@@ -25,11 +26,16 @@ QImage LoadPicture(const QString& path);
 // The same, counting into `progress` where the reader allows; throws WorkCancelled when it is
 // cancelled.
 QImage LoadPicture(const QString& path, WorkProgress& progress);
+// The same, telling `toldSize` the picture's size as the overload with it below does.
+QImage LoadPicture(const QString& path, WorkProgress& progress, const PictureSizeListener& toldSize);
 // The same for a name given as the bytes the system knows it by.
 QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress);
 // The same; a PNG file's pixels are decoded into `memory` when it is given, so that one picture
 // after another takes no fresh memory (see PictureMemory for how long the picture may live).
-QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress, PictureMemory* memory);
+// `toldSize`, when set, is told the picture's size as soon as the file's header gives it, before
+// the pixels are decoded; the picture read may still differ from it, or fail.
+QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress, PictureMemory* memory,
+                   const PictureSizeListener& toldSize = {});
 
 // The same from the whole content of a picture file, its format told by the content: a picture
 // that comes through a pipe has no name.

@@ -147,7 +147,7 @@ QImage NewPicture(int width, int height, QImage::Format format, PictureMemory* m
     return image;
 }
 
-QImage DecodeStream(spng_ctx* ctx, WorkProgress& progress, PictureMemory* memory)
+QImage DecodeStream(spng_ctx* ctx, WorkProgress& progress, PictureMemory* memory, const PictureSizeListener& toldSize)
 {
     // One bound for a single extra chunk and for all of them together: libspng refuses a chunk
     // limit above its cache limit, and the image data counts against neither.
@@ -160,6 +160,8 @@ QImage DecodeStream(spng_ctx* ctx, WorkProgress& progress, PictureMemory* memory
     const QImage::Format format =
         HasAlpha(ctx, header) ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     QImage image = NewPicture(width, height, format, memory);
+    if (toldSize)
+        toldSize(width, height);
     if (header.interlace_method != SPNG_INTERLACE_NONE)
         return DecodeInterlaced(ctx, std::move(image), progress);
 
@@ -197,7 +199,8 @@ QImage DecodePng(QByteArrayView content, WorkProgress& progress)
     return DecodePng(source, reading, progress);
 }
 
-QImage DecodePng(PictureSource& source, WorkProgress& reading, WorkProgress& progress, PictureMemory* memory)
+QImage DecodePng(PictureSource& source, WorkProgress& reading, WorkProgress& progress, PictureMemory* memory,
+                 const PictureSizeListener& toldSize)
 {
     Context context(spng_ctx_new(0));
     if (!context)
@@ -206,7 +209,7 @@ QImage DecodePng(PictureSource& source, WorkProgress& reading, WorkProgress& pro
     Stream stream{SourceReader(source, reading), nullptr};
     Check(spng_set_png_stream(ctx, ReadStream, &stream));
     try {
-        return DecodeStream(ctx, progress, memory);
+        return DecodeStream(ctx, progress, memory, toldSize);
     } catch (const PictureError&) {
         if (stream.failure)
             std::rethrow_exception(stream.failure);

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QImage>
 
+#include "picture_size_listener.h"
 #include "picture_source.h"
 #include "work_progress.h"
 
@@ -21,8 +22,8 @@ QImage DecodePng(QByteArrayView content, WorkProgress& progress);
 // The same, reading the file as it is decoded, its bytes counted into `reading` and its rows
 // into `progress`; throws WorkCancelled when either is cancelled, and the source's own errors.
 // With `memory`, the pixels are decoded into it, and the picture must be gone before the memory
-// is used again.
+// is used again. `toldSize`, when set, is told the size once the header is read.
 QImage DecodePng(PictureSource& source, WorkProgress& reading, WorkProgress& progress,
-                 PictureMemory* memory = nullptr);
+                 PictureMemory* memory = nullptr, const PictureSizeListener& toldSize = {});
 
 } // namespace velmoran

@@ -16,7 +16,8 @@ QImage ReadWithQt(PictureSource& source, PictureFormat format, QImage canvas)
     return ReadWithQt(source, format, unwatched, std::move(canvas));
 }
 
-QImage ReadWithQt(PictureSource& source, PictureFormat format, WorkProgress& progress, QImage canvas)
+QImage ReadWithQt(PictureSource& source, PictureFormat format, WorkProgress& progress, QImage canvas,
+                  const PictureSizeListener& toldSize)
 {
     // Process-wide, and set on every read so that nothing else can lower it unnoticed.
     QImageReader::setAllocationLimit(kReaderAllocationLimitMiB);
@@ -28,8 +29,11 @@ QImage ReadWithQt(PictureSource& source, PictureFormat format, WorkProgress& pro
 
     // Readers that know their size from the header tell it before decoding anything.
     const QSize claimed = reader.size();
-    if (claimed.isValid())
+    if (claimed.isValid()) {
         CheckPictureSize(claimed.width(), claimed.height());
+        if (toldSize)
+            toldSize(claimed.width(), claimed.height());
+    }
     progress.ThrowIfCancelled();
 
     const bool read = reader.read(&canvas);

@@ -2,6 +2,7 @@
 // Decoding through Qt's image readers, for every format that has no reader of the program's own.
 
 #include "picture_format.h"
+#include "picture_size_listener.h"
 #include "picture_source.h"
 #include "work_progress.h"
 
@@ -19,8 +20,9 @@ namespace velmoran {
 // canvas's values rather than whatever the heap held.
 QImage ReadWithQt(PictureSource& source, PictureFormat format, QImage canvas = QImage());
 // The same, counting the bytes the reader takes into `progress`; throws WorkCancelled when it
-// is cancelled, and the reader's reads fail from then on, so it stops soon.
+// is cancelled, and the reader's reads fail from then on, so it stops soon. `toldSize`, when
+// set, is told the size a reader knows from the header.
 QImage ReadWithQt(PictureSource& source, PictureFormat format, WorkProgress& progress,
-                  QImage canvas = QImage());
+                  QImage canvas = QImage(), const PictureSizeListener& toldSize = {});
 
 } // namespace velmoran

@@ -33,16 +33,10 @@ LocalityOrder::LocalityOrder(std::size_t pixelCount, std::size_t maxStretch)
 
 void LocalityOrder::Sort(std::span<Pixel32* const> pixels, std::span<const std::uint32_t> buckets)
 {
-    std::fill_n(starts_.get(), bucketCount_ + 1, 0u);
-    for (const std::uint32_t bucket : buckets)
-        ++starts_[bucket + 1];
-    for (std::size_t b = 1; b <= bucketCount_; ++b)
-        starts_[b] += starts_[b - 1];
-    for (std::uint32_t position = 0; position < buckets.size(); ++position) {
-        const std::uint32_t k = starts_[buckets[position]]++;
-        sortedPixels_[k] = pixels[position];
-        sortedPositions_[k] = position;
-    }
+    Arrange(buckets.size(), [&](std::size_t i) { return buckets[i]; }, [&](std::uint32_t k, std::uint32_t i) {
+        sortedPixels_[k] = pixels[i];
+        sortedPositions_[k] = i;
+    });
 }
 
 } // namespace velmoran

@@ -8,6 +8,7 @@
 
 #include "pixel32.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,11 @@ public:
     // Position(k) its place i in the stretch.
     void Sort(std::span<Pixel32* const> pixels, std::span<const std::uint32_t> buckets);
 
+    // The same order for `count` items of a stretch, item i in bucket bucketOf(i): calls
+    // put(k, i) for the item i that comes k-th.
+    template <class ItemBucket, class Put>
+    void Arrange(std::size_t count, ItemBucket bucketOf, Put put);
+
     Pixel32* Pixel(std::size_t k) const noexcept { return sortedPixels_[k]; }
     std::uint32_t Position(std::size_t k) const noexcept { return sortedPositions_[k]; }
 
@@ -41,5 +47,17 @@ private:
     std::unique_ptr<Pixel32*[]> sortedPixels_;
     std::unique_ptr<std::uint32_t[]> sortedPositions_;
 };
+
+template <class ItemBucket, class Put>
+void LocalityOrder::Arrange(std::size_t count, ItemBucket bucketOf, Put put)
+{
+    std::fill_n(starts_.get(), bucketCount_ + 1, 0u);
+    for (std::size_t i = 0; i < count; ++i)
+        ++starts_[bucketOf(i) + 1];
+    for (std::size_t b = 1; b <= bucketCount_; ++b)
+        starts_[b] += starts_[b - 1];
+    for (std::uint32_t i = 0; i < count; ++i)
+        put(starts_[bucketOf(i)]++, i);
+}
 
 } // namespace velmoran

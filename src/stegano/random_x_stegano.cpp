@@ -9,13 +9,11 @@ namespace velmoran {
 
 namespace {
 
-constexpr std::size_t SeedSize = 16;
+using random_x_walk::LongRun;
+using random_x_walk::MaxStretch;
+using random_x_walk::Patience;
 
-// A miss streak longer than this many times the expected number of tries comes by chance with
-// a probability below e^-64. It means the key block keeps the walk on pixels already taken: a
-// zero seed draws column 0 forever, equal column and row seeds on a square picture draw only
-// its diagonal. The walk then ends instead of waiting for a pixel that cannot come.
-constexpr std::size_t Patience = 64;
+constexpr std::size_t SeedSize = 16;
 
 // A picture without pixels has no walk at all; its divisor only has to be valid.
 std::uint32_t Divisor(std::int32_t size)
@@ -49,6 +47,8 @@ TRandomXStegano::TRandomXStegano(WorkingBitmap& bitmap, const std::uint8_t key[K
 
 TRandomXStegano::~TRandomXStegano()
 {
+    if (plan_ != nullptr)
+        plan_->Drop();
     ColumnGenerator.Wipe();
     RowGenerator.Wipe();
 }
@@ -62,6 +62,7 @@ std::int32_t TRandomXStegano::CapacityOf(std::int64_t pixelCount) noexcept
 
 void TRandomXStegano::ClearMarks() noexcept
 {
+    LeavePlan();
     // Only a taken pixel sets a flag, so with none taken there is nothing to clear.
     if (visitedCount_ > 0)
         Visited.Clear();
@@ -94,15 +95,76 @@ void TRandomXStegano::PrefetchUnlessTaken(const Candidate& candidate) const noex
 
 bool TRandomXStegano::KeyConfinesWalk(std::size_t visited) const noexcept
 {
-    if (missStreak_ <= Patience)
+    return random_x_walk::KeyConfinesWalk(missStreak_, visited, pixelCount_);
+}
+
+const RandomXPlan::Stretch* TRandomXStegano::PlannedStretch(std::size_t stretch)
+{
+    if (plan_ == nullptr)
+        return nullptr;
+    if (!onPlan_) {
+        // A plan for another size or key block, or a walk that has gone another way, does not
+        // start where the walk is.
+        const RandomXPlan::WalkState* start =
+            plan_->Width() == Width && plan_->Height() == Height ? plan_->Start() : nullptr;
+        if (start == nullptr || !AtState(*start)) {
+            LeavePlan();
+            return nullptr;
+        }
+        onPlan_ = true;
+    }
+    // A stretch the drawing has not reached yet is drawn here, and so is the rest of the walk.
+    const RandomXPlan::Stretch* planned = plan_->Drawn(planned_);
+    if (planned == nullptr || planned->asked != stretch) {
+        LeavePlan();
+        return nullptr;
+    }
+    ++planned_;
+    return planned;
+}
+
+bool TRandomXStegano::AtState(const RandomXPlan::WalkState& state) const noexcept
+{
+    if (state.columns.State() != ColumnGenerator.State() || state.rows.State() != RowGenerator.State() ||
+        state.aheadNext != aheadNext_ || state.visited != visitedCount_ || state.missStreak != missStreak_ ||
+        state.confined != confined_)
         return false;
-    const std::size_t expectedTries = pixelCount_ / (pixelCount_ - visited) + 1;
-    return missStreak_ > Patience * expectedTries;
+    for (std::size_t i = 0; i < Lookahead; ++i)
+        if (state.ahead[i].index != ahead_[i].index)
+            return false;
+    return true;
+}
+
+void TRandomXStegano::TakeState(const RandomXPlan::WalkState& state) noexcept
+{
+    ColumnGenerator = state.columns;
+    RowGenerator = state.rows;
+    const std::uint32_t columnMask = (std::uint32_t{1} << plan_->ColumnBits()) - 1;
+    for (std::size_t i = 0; i < Lookahead; ++i) {
+        const RandomXPlan::Try& coming = state.ahead[i];
+        ahead_[i] = {Rows[coming.place >> plan_->ColumnBits()] + (coming.place & columnMask), coming.index};
+    }
+    aheadNext_ = state.aheadNext;
+    visitedCount_ = state.visited;
+    missStreak_ = state.missStreak;
+    confined_ = state.confined;
+}
+
+void TRandomXStegano::LeavePlan() noexcept
+{
+    if (plan_ == nullptr)
+        return;
+    plan_->Drop();
+    plan_ = nullptr;
+    onPlan_ = false;
 }
 
 template <class Take>
 std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
 {
+    // Only the length and kind fields come before the plan; past them it is taken by stretches.
+    if (onPlan_)
+        LeavePlan();
     // Local copies stay in registers; pixel stores could alias the members.
     Xorshift128 columns = ColumnGenerator;
     Xorshift128 rows = RowGenerator;
@@ -170,12 +232,32 @@ std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, Use use)
     std::size_t done = 0;
     while (done < count) {
         const std::size_t stretch = std::min(count - done, stretchCapacity_);
-        const std::size_t found = GatherStretch(stretch);
-        order_.Sort({stretchPixels_.get(), found}, {stretchBuckets_.get(), found});
-        for (std::size_t k = 0; k < found; ++k) {
-            if (k + PixelLookahead < found)
-                __builtin_prefetch(order_.Pixel(k + PixelLookahead), 1);
-            use(order_.Pixel(k), done + order_.Position(k));
+        std::size_t found = 0;
+        if (const RandomXPlan::Stretch* planned = PlannedStretch(stretch)) {
+            found = planned->found;
+            const unsigned columnBits = plan_->ColumnBits();
+            const std::uint32_t columnMask = (std::uint32_t{1} << columnBits) - 1;
+            const auto pixelAt = [&](std::uint32_t place) { return Rows[place >> columnBits] + (place & columnMask); };
+            const RandomXPlan::Entry* entries = planned->entries;
+            for (std::size_t k = 0; k < found; ++k) {
+                if (k + PixelLookahead < found)
+                    __builtin_prefetch(pixelAt(entries[k + PixelLookahead].place), 1);
+                const std::uint32_t place = entries[k].place;
+                const std::uint32_t column = place & columnMask;
+                const std::uint32_t row = place >> columnBits;
+                Visited.Set(std::size_t{row} * static_cast<std::size_t>(Width) + column);
+                use(Rows[row] + column, done + entries[k].position);
+            }
+            TakeState(planned->end);
+            plan_->Release(planned_ - 1);
+        } else {
+            found = GatherStretch(stretch);
+            order_.Sort({stretchPixels_.get(), found}, {stretchBuckets_.get(), found});
+            for (std::size_t k = 0; k < found; ++k) {
+                if (k + PixelLookahead < found)
+                    __builtin_prefetch(order_.Pixel(k + PixelLookahead), 1);
+                use(order_.Pixel(k), done + order_.Position(k));
+            }
         }
         done += found;
         if (found == 0 || found < stretch)

@@ -4,6 +4,8 @@
 // 16-31 the rows, 32-47 the keystream; 48-63 are not used.
 
 #include "locality_order.h"
+#include "random_x_plan.h"
+#include "random_x_walk.h"
 #include "remainder32.h"
 #include "stegano.h"
 #include "visited_flags.h"
@@ -29,8 +31,15 @@ public:
     std::int32_t Capacity() const override;
     static std::int32_t CapacityOf(std::int64_t pixelCount) noexcept;
 
-    // Forgets which pixels were taken; the generators go on where they are.
+    // Forgets which pixels were taken; the generators go on where they are. Leaves a plan.
     void ClearMarks() noexcept;
+
+    // Reads the stretches `plan` drew ahead where the walk meets them, until it leaves the plan:
+    // where the walk stops matching it, at ClearMarks, or when the engine goes. The plan is
+    // dropped then, and must live until then.
+    void FollowPlan(RandomXPlan& plan) noexcept { plan_ = &plan; }
+    // The planned stretches the walk has read instead of drawing them.
+    std::size_t StretchesFromPlan() const noexcept { return planned_; }
 
 protected:
     std::size_t WriteGroups(std::span<const std::uint8_t> groups) override;
@@ -48,12 +57,8 @@ private:
     // and the pixel prefetched unless it is already taken (at 70 % of a picture, four tries in
     // ten are). Tries are then resolved strictly in draw order, so the walk is the very same
     // as trying one position at a time.
-    static constexpr std::size_t Lookahead = 32;
+    static constexpr std::size_t Lookahead = random_x_walk::Lookahead;
     static constexpr std::size_t PixelLookahead = 16;
-
-    // Runs of at least this many groups are laid or read neighbourhood by neighbourhood.
-    static constexpr std::size_t LongRun = 4096;
-    static constexpr std::size_t MaxStretch = std::size_t{1} << 19;
 
     // Takes the next `count` pixels of the walk and hands each, with its place i in the walk,
     // to take(candidate, i), prefetching the pixels for use in walk order; returns how many it
@@ -73,6 +78,14 @@ private:
     void PrefetchUnlessTaken(const Candidate& candidate) const noexcept;
     bool KeyConfinesWalk(std::size_t visited) const noexcept;
 
+    // The planned stretch the walk takes next when it is asked for `stretch` pixels, or nothing
+    // once the walk has left the plan, which it does here when the plan does not match.
+    const RandomXPlan::Stretch* PlannedStretch(std::size_t stretch);
+    bool AtState(const RandomXPlan::WalkState& state) const noexcept;
+    void TakeState(const RandomXPlan::WalkState& state) noexcept;
+    // Goes on without the plan from where the walk is, and drops it.
+    void LeavePlan() noexcept;
+
     Xorshift128 ColumnGenerator;
     Xorshift128 RowGenerator;
     VisitedFlags Visited;
@@ -88,6 +101,9 @@ private:
     LocalityOrder order_;
     std::unique_ptr<Pixel32*[]> stretchPixels_;
     std::unique_ptr<std::uint32_t[]> stretchBuckets_;
+    RandomXPlan* plan_ = nullptr;
+    bool onPlan_ = false;      // the walk has joined the plan: its state is the plan's
+    std::size_t planned_ = 0;  // planned stretches taken
 };
 
 } // namespace velmoran

@@ -13,11 +13,9 @@ namespace {
 constexpr std::uint32_t Word24Mask = 0xFFFFFF;
 constexpr std::size_t Word24Pixels = 8;
 constexpr std::size_t BytePixels = 3;
+static_assert(TStegano::LengthAndKindPixels == Word24Pixels + 1);
+static_assert(TStegano::PixelsPerRun == BytePixels * TStegano::BytesPerRun);
 constexpr std::int32_t Word24Units = 3;
-
-// Message bytes handed to the walk per call: long runs let a random walk sort its pixel
-// accesses by neighbourhood.
-constexpr std::size_t BytesPerRun = std::size_t{1} << 18;
 
 std::vector<Pixel32*> RowStarts(WorkingBitmap& bitmap)
 {

@@ -37,6 +37,12 @@ class TStegano {
 public:
     // The length field has 24 bits.
     static constexpr std::int64_t MaxMessageLength = (std::int64_t{1} << 24) - 1;
+    // A frame starts with the length (8 pixels) and the kind (1 pixel).
+    static constexpr std::size_t LengthAndKindPixels = 9;
+    // Message bytes handed to the walk per call: long runs let a random walk sort its pixel
+    // accesses by neighbourhood.
+    static constexpr std::size_t BytesPerRun = std::size_t{1} << 18;
+    static constexpr std::size_t PixelsPerRun = 3 * BytesPerRun;
 
     TStegano(const TStegano&) = delete;
     TStegano& operator=(const TStegano&) = delete;

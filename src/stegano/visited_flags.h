@@ -35,6 +35,8 @@ public:
         return wasSet;
     }
 
+    void Set(std::size_t index) noexcept { words_[index / BitsPerWord] |= std::uint64_t{1} << (index % BitsPerWord); }
+
     bool Test(std::size_t index) const noexcept
     {
         return ((words_[index / BitsPerWord] >> (index % BitsPerWord)) & 1) != 0;

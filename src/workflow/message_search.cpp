@@ -18,7 +18,8 @@ std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod me
 }
 
 std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod method,
-                                           const StegoKeyBlock& key, WorkProgress& progress)
+                                           const StegoKeyBlock& key, WorkProgress& progress,
+                                           RandomXPlan* plan)
 {
     if (picture.width() == 0 || picture.height() == 0)
         return std::nullopt;
@@ -27,6 +28,8 @@ std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod me
     QImageReadView bitmap(picture);
     std::unique_ptr<TStegano> engine = MakeStegoEngine(method, bitmap, key);
     engine->ReportTo(progress);
+    if (plan != nullptr && method == StegoMethod::RandomX)
+        static_cast<TRandomXStegano&>(*engine).FollowPlan(*plan);
     FoundMessage found{method, engine->Extract(), engine->Capacity()};
     if (method == StegoMethod::RandomX)
         static_cast<TRandomXStegano&>(*engine).ClearMarks();
@@ -42,8 +45,18 @@ std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoK
 }
 
 std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoKeyBlock& random_x_key,
-                                             WorkProgress& progress)
+                                             WorkProgress& progress, RandomXPlan* plan)
 {
+    // The Random X attempt drops the plan as soon as it is of no more use; one that never
+    // started, or was stopped, leaves it to the end of the search.
+    struct DropAtEnd {
+        RandomXPlan* plan;
+        ~DropAtEnd()
+        {
+            if (plan != nullptr)
+                plan->Drop();
+        }
+    } dropAtEnd{plan};
     std::optional<FoundMessage> naive;
     std::optional<FoundMessage> random_x;
     // Each attempt learns its size only once it has read a length field, so each fills half of
@@ -63,7 +76,7 @@ std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoK
             if (random_x_attempt.Cancelled())
                 return;
             try {
-                random_x = ExtractMessage(picture, StegoMethod::RandomX, random_x_key, random_x_attempt);
+                random_x = ExtractMessage(picture, StegoMethod::RandomX, random_x_key, random_x_attempt, plan);
             } catch (const WorkCancelled&) {
                 progress.ThrowIfCancelled();
             }

@@ -3,6 +3,7 @@
 
 #include "stego_method.h"
 
+#include "random_x_plan.h"
 #include "secret_string.h"
 #include "stegano.h"
 #include "work_progress.h"
@@ -30,16 +31,20 @@ struct FoundMessage {
 // One attempt; nothing when the picture holds no frame under this method and key.
 std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod method,
                                            const StegoKeyBlock& key);
-// The same, counting into `progress`; throws WorkCancelled when it is cancelled.
+// The same, counting into `progress`; throws WorkCancelled when it is cancelled. A "Random X"
+// attempt reads what `plan` drew ahead of it, and drops the plan.
 std::optional<FoundMessage> ExtractMessage(const QImage& picture, StegoMethod method,
-                                           const StegoKeyBlock& key, WorkProgress& progress);
+                                           const StegoKeyBlock& key, WorkProgress& progress,
+                                           RandomXPlan* plan = nullptr);
 
 // Naive, then Random X under random_x_key; the picture is only read.
 std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoKeyBlock& random_x_key);
 // The same, with the two attempts side by side when two threads may be used: the Naive find
-// still wins when both find a frame. Throws WorkCancelled when `progress` is cancelled.
+// still wins when both find a frame. Throws WorkCancelled when `progress` is cancelled. The
+// "Random X" attempt reads what `plan`, drawn for random_x_key, drew ahead of it; the plan is
+// dropped when the search ends.
 std::optional<FoundMessage> SearchForMessage(const QImage& picture, const StegoKeyBlock& random_x_key,
-                                             WorkProgress& progress);
+                                             WorkProgress& progress, RandomXPlan* plan = nullptr);
 
 // A found message as it is shown: a plaintext message as it is, any other as the Encryption page
 // shows an encrypted one.

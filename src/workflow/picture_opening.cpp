@@ -6,14 +6,25 @@
 #include "bit_plane_view.h"
 #include "picture_error.h"
 #include "picture_files.h"
+#include "random_x_plan.h"
 #include "secure_wipe.h"
 #include "side_by_side.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace velmoran {
 namespace {
+
+// The "Random X" walk is drawn ahead for pictures of 16 megapixels and more, whose search at
+// capacity takes about as long as their decoding; a smaller picture's takes a fraction of a
+// second. The plan may take 128 MB, nearly all of the walk of a 24-megapixel picture's longest
+// message (134 MB), inside the constant share of what opening may take beside the picture and
+// its view.
+constexpr std::int64_t kPlannedPixels = std::int64_t{1} << 24;
+constexpr std::size_t kPlanBudgetBytes = std::size_t{128} << 20;
 
 // The bar of a stage whose work may start before the stage does: what the work counts before
 // then is shown once the stage begins.
@@ -64,8 +75,16 @@ PictureOpening::~PictureOpening()
 void PictureOpening::Run(WorkProgress& progress)
 {
     BeginStage(progress, PictureStage::ReadingPicture);
+    // The search's "Random X" walk needs only the key and the picture's size: the other core,
+    // idle while the file is decoded on this one, draws it ahead from the moment the header is
+    // read. Whatever happens, it stops and lets go of its memory when the opening ends.
+    std::optional<RandomXPlan> plan;
+    const auto planWalk = [&](int width, int height) {
+        if (PictureWorkThreads() >= 2 && std::int64_t{width} * height >= kPlannedPixels)
+            plan.emplace(width, height, key.data(), kPlanBudgetBytes);
+    };
     try {
-        picture = LoadPicture(file_name, progress);
+        picture = LoadPicture(file_name, progress, planWalk);
     } catch (const PictureError& failure) {
         error = QString::fromUtf8(failure.what());
         return;
@@ -75,7 +94,7 @@ void PictureOpening::Run(WorkProgress& progress)
     try {
         if (before_drawing)
             before_drawing(progress);
-        DrawSearchAndEstimate(progress);
+        DrawSearchAndEstimate(progress, plan ? &*plan : nullptr);
     } catch (...) {
         picture = QImage();
         view = QImage();
@@ -83,7 +102,7 @@ void PictureOpening::Run(WorkProgress& progress)
     }
 }
 
-void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress)
+void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress, RandomXPlan* plan)
 {
     BeginStage(progress, PictureStage::DrawingCovertImage);
     // The search and the estimate only read the picture. The search starts at once beside the
@@ -105,7 +124,7 @@ void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress)
     RunSideBySide(
         [&] {
             try {
-                found = SearchForMessage(picture, key, searching);
+                found = SearchForMessage(picture, key, searching, plan);
             } catch (const WorkCancelled&) {
             }
             try {

@@ -46,7 +46,7 @@ struct PictureOpening {
     void Run(WorkProgress& progress);
 
 private:
-    void DrawSearchAndEstimate(WorkProgress& progress);
+    void DrawSearchAndEstimate(WorkProgress& progress, RandomXPlan* plan);
     void ForgetFound() noexcept;
 };
 

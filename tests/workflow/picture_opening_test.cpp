@@ -4,9 +4,13 @@
 #include "picture_detectability.h"
 #include "picture_stage.h"
 
+#include "noisy_picture.h"
+
 #include "bit_plane_view.h"
 #include "hash_phrase.h"
+#include "message_search.h"
 #include "picture_files.h"
+#include "side_by_side.h"
 #include "stegano.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +189,52 @@ TEST_F(PictureOpeningTest, AFileThatCannotBeReadGivesItsReasonAndNothingElse)
     EXPECT_TRUE(opening.picture.isNull());
     EXPECT_TRUE(opening.view.isNull());
     EXPECT_FALSE(opening.found);
+}
+
+// On two threads the "Random X" walk of a picture of 16 megapixels is drawn ahead while the file
+// is decoded, from the size a PNG or a BMP header gives. A message long enough to be read by
+// stretches is found as the search finds it in the decoded picture, and one whose checksum fails
+// is refused alike.
+TEST(PictureOpeningLongMessage, FindsWhatTheSearchFindsInTheDecodedPicture)
+{
+    const ScopedPictureWorkThreads two(2);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const StegoKeyBlock key = KeyOf("hobnail");
+    // Read through one planned stretch of 2^19 pixels, then the rest drawn on the spot.
+    std::string message(174763, 'x');
+    std::mt19937 rng(5);
+    for (char& c : message)
+        c = static_cast<char>(rng());
+    const HideOutcome hidden = HideMessage(NoisyPicture(4096, 4096), message, MessageKind::Encrypted,
+                                           StegoMethod::RandomX, BitChange::Flip, key, '.');
+    ASSERT_TRUE(hidden.picture);
+    QImage spoiled = *hidden.picture;
+    auto* row = reinterpret_cast<std::uint32_t*>(spoiled.scanLine(2048));
+    for (int x = 0; x < spoiled.width(); ++x)
+        row[x] ^= 0x00010101u;
+    ASSERT_FALSE(ExtractMessage(spoiled, StegoMethod::RandomX, key));
+
+    for (const char* name : {"long.png", "long.bmp", "spoiled.png"}) {
+        SCOPED_TRACE(name);
+        const bool isSpoiled = std::string(name).starts_with("spoiled");
+        SavePicture(isSpoiled ? spoiled : *hidden.picture, folder.filePath(QString::fromUtf8(name)));
+        PictureOpening opening;
+        opening.file_name = folder.filePath(QString::fromUtf8(name));
+        opening.planes = {true, true, true, false};
+        opening.key = key;
+        WorkProgress progress;
+        opening.Run(progress);
+        ASSERT_TRUE(opening.error.isEmpty()) << opening.error.toStdString();
+        if (isSpoiled) {
+            EXPECT_FALSE(opening.found);
+            continue;
+        }
+        ASSERT_TRUE(opening.found);
+        EXPECT_EQ(opening.found->method, StegoMethod::RandomX);
+        EXPECT_EQ(opening.found->message.kind, MessageKind::Encrypted);
+        EXPECT_EQ(opening.found->Bytes(), message);
+    }
 }
 
 } // namespace

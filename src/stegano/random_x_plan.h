@@ -1,0 +1,98 @@
+#pragma once
+// The walk of a "Random X" extraction drawn ahead, before the picture's pixels are there. Drawing
+// the walk and sorting it by neighbourhood need only the key block and the picture's size, so
+// while a picture is decoded a second core can draw the walk that an extraction of the longest
+// message takes, stretch by stretch, and the extraction then reads planned stretches instead of
+// drawing them. An engine follows a plan only from the very state the plan starts in, takes a
+// planned stretch only where it would draw the same one, marks its pixels as it reads them, and
+// leaves the plan where it stops matching or where the drawing has not reached yet: its walk is
+// the same pixels, generator states and flags with a plan as without.
+
+#include "random_x_walk.h"
+#include "xorshift128.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace velmoran {
+
+class RandomXPlan {
+public:
+    // A drawn position: its row-major index, and its column and row packed as (row << ColumnBits)
+    // | column, which give its pixel without a division.
+    struct Try {
+        std::uint32_t index;
+        std::uint32_t place;
+    };
+
+    // Where the walk stands: the generators, the tries drawn ahead of their turn (as in the
+    // engine), the pixels taken, the misses since the last one, and whether the walk is confined.
+    struct WalkState {
+        Xorshift128 columns;
+        Xorshift128 rows;
+        std::array<Try, random_x_walk::Lookahead> ahead{};
+        std::size_t aheadNext = 0;
+        std::size_t visited = 0;
+        std::size_t missStreak = 0;
+        bool confined = false;
+
+        void Wipe() noexcept;
+    };
+
+    // A planned pixel: where it is, and its place in its stretch.
+    struct Entry {
+        std::uint32_t place;
+        std::uint32_t position;
+    };
+
+    // The pixels of one stretch in the order the engine reads them (by neighbourhood), and the
+    // walk's state after them.
+    struct Stretch {
+        std::size_t asked = 0;
+        std::size_t found = 0;
+        Entry* entries = nullptr;
+        WalkState end;
+    };
+
+    // Has the walk of a picture of width x height pixels under the 64-byte key block drawn, on
+    // the one thread that draws plans, as soon as that thread is free; the planned stretches hold
+    // at most budgetBytes of entries. The thread runs only on a processor nothing else wants:
+    // under load it falls behind, and an engine draws on where the plan has not reached yet.
+    RandomXPlan(int width, int height, const std::uint8_t key[64], std::size_t budgetBytes);
+    ~RandomXPlan();
+
+    RandomXPlan(const RandomXPlan&) = delete;
+    RandomXPlan& operator=(const RandomXPlan&) = delete;
+
+    int Width() const noexcept { return width_; }
+    int Height() const noexcept { return height_; }
+    unsigned ColumnBits() const noexcept { return columnBits_; }
+
+    // The state after the length and kind fields, where the first planned stretch starts, once
+    // it is drawn; nothing before, or once the plan is dropped.
+    const WalkState* Start() const noexcept;
+    // Planned stretch k once it is drawn; nothing before, or once the plan is dropped.
+    const Stretch* Drawn(std::size_t k) const noexcept;
+    // Gives the memory of the entries of stretch k, which its reader has done with, back.
+    void Release(std::size_t k) noexcept;
+
+    // Waits until the drawing has ended: all of the plan is there.
+    void AwaitDrawing() const noexcept;
+
+    // Stops drawing and gives the memory of the entries back, without waiting for the drawing
+    // thread: it lets go of the rest as soon as it sees the stop. Later calls find nothing.
+    void Drop() noexcept;
+
+private:
+    struct Drawing;
+    class Drawer;
+
+    const int width_;
+    const int height_;
+    const unsigned columnBits_;
+    Drawing* drawing_; // held by the plan and by the drawing thread: see Drawer
+};
+
+} // namespace velmoran
