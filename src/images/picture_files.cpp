@@ -113,11 +113,11 @@ QImage LoadPicture(const QString& path)
     return LoadPicture(path, unwatched);
 }
 
-QImage LoadPicture(const QString& path, WorkProgress& progress) { return LoadPicture(PathOfText(path), progress); }
+QImage LoadPicture(const QString& path, WorkProgress& progress) { return LoadPicture(path, progress, {}); }
 
 QImage LoadPicture(const QString& path, WorkProgress& progress, const PictureSizeListener& toldSize)
 {
-    return LoadPicture(LocalPath(path), progress, nullptr, toldSize);
+    return LoadPicture(PathOfText(path), progress, nullptr, toldSize);
 }
 
 QImage LoadPicture(const std::filesystem::path& path, WorkProgress& progress)
