@@ -19,7 +19,9 @@
 #include <QToolButton>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -166,7 +168,9 @@ private slots:
         velmoran::OpenPictureWhenShown(*f.form, *velmoran::PictureFromCommandLine(velmoran::CommandLineArguments(
                                                     2, std::array<char*, 2>{program.data(), argv[2]}.data())));
         QTRY_COMPARE(f.messages.size(), 1);
-        QCOMPARE(f.messages.front(), QStringLiteral("Cannot open %1/gone\\xE9.png: No such file or directory").arg(dir.path()));
+        // The system's words for the fault are in the user's language.
+        QCOMPARE(f.messages.front(), QStringLiteral("Cannot open %1/gone\\xE9.png: %2")
+                                         .arg(dir.path(), QString::fromLocal8Bit(std::strerror(ENOENT))));
     }
 
     void fileDialogHistory_isNotWritten()
