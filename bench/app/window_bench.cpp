@@ -341,10 +341,10 @@ double LongestStallMs(TVelmoranMainForm& form, const std::function<void()>& pres
     return longest * 1e3;
 }
 
-// Opening, hiding 1 MiB with Random X in, and saving a 100-megapixel picture, on a machine
-// as busy as the argument says, against the goal that the window never stalls longer than
-// 100 ms. A round does the three; the figure is the median of the rounds' longest stalls over
-// the goal, with its quartiles.
+// Opening, hiding 1 MiB with Random X in, saving a 100-megapixel picture and choosing another
+// bit plane for its view, on a machine as busy as the argument says, against the goal that the
+// window never stalls longer than 100 ms. A round does the four; the figure is the median of
+// the rounds' longest stalls over the goal, with its quartiles.
 void BM_LongestStall100Megapixels(benchmark::State& state)
 {
     constexpr double kGoalMs = 100;
@@ -357,18 +357,21 @@ void BM_LongestStall100Megapixels(benchmark::State& state)
     form->SetFileChooser([&](QFileDialog*, const QString&) { return saved; });
     form->SetSteganoAlgorithmIndex(1);
     form->Control<QPlainTextEdit>("OpenText")->setPlainText(QString(1 << 20, u'm'));
-    std::vector<double> open, hide, save, longest;
+    std::vector<double> open, hide, save, plane, longest;
     const bench::BusyLoad load(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto* browse = form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton();
         open.push_back(LongestStallMs(*form, [&] { browse->click(); }));
         hide.push_back(LongestStallMs(*form, [&] { form->Control<QPushButton>("SteganoInsert")->click(); }));
         save.push_back(LongestStallMs(*form, [&] { form->Control<QPushButton>("ImageSaveAs")->click(); }));
-        longest.push_back(std::max({open.back(), hide.back(), save.back()}));
+        auto* red = form->Control<QCheckBox>("RedPlane");
+        plane.push_back(LongestStallMs(*form, [&] { red->setChecked(!red->isChecked()); }));
+        longest.push_back(std::max({open.back(), hide.back(), save.back(), plane.back()}));
     }
     state.counters["open_stall_ms"] = Median(open);
     state.counters["hide_stall_ms"] = Median(hide);
     state.counters["save_stall_ms"] = Median(save);
+    state.counters["plane_stall_ms"] = Median(plane);
     ReportRatio(state, "longest_stall_ms", longest);
     std::vector<double> overGoal(longest.size());
     std::transform(longest.begin(), longest.end(), overGoal.begin(), [](double ms) { return ms / kGoalMs; });

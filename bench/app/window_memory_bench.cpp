@@ -117,6 +117,7 @@ void BM_InsertPeakMemory(benchmark::State& state, int width, int height)
                                       bench::AwaitPictureWork(form);
                                       form.Control<QTabWidget>("SteganographyPageControl")
                                           ->setCurrentWidget(form.Control<QWidget>("CovertImageSheet"));
+                                      bench::AwaitPictureWork(form);
                                   }));
     ReportPeak(state, peak, 4.0 * width * height, 2.2);
 }

@@ -2,13 +2,11 @@
 
 #include "velmoran_main_form.h"
 #include "lazy_file_dialog.h"
-#include "busy_cursor.h"
 #include "call_on_thread.h"
 #include "picture_work.h"
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
 
-#include "bit_plane_view.h"
 #include "file_path.h"
 #include "path_text.h"
 #include "picture_messages.h"
@@ -81,20 +79,39 @@ BitPlaneChoice TVelmoranMainForm::ChosenPlanes() const
     return {RedPlane->isChecked(), GreenPlane->isChecked(), BluePlane->isChecked(), ColourCheckBox->isChecked()};
 }
 
-// The bit-plane view of the opened picture as the four checkboxes ask for it.
-void TVelmoranMainForm::RenderWorkBitmap()
+// The bit-plane view of the picture shown as the four checkboxes ask for it. It is drawn as
+// picture work: at 100 megapixels drawing it takes a quarter of a second.
+void TVelmoranMainForm::StartDrawingWorkBitmap(WithoutMemory without_memory)
 {
+    if (PictureWorkRunning())
+        return;
+    const QImage picture = OpenImage->Picture();
     const BitPlaneChoice planes = ChosenPlanes();
     // The view shown goes before the next one is made: the picture and two views of it would
     // not fit where the picture and one view do.
     LetGoOfWorkBitmap();
-    WorkProgress unwatched;
-    ShowWorkBitmap(BitPlaneView(planes.red, planes.green, planes.blue, planes.colour, OpenImage->Picture(), unwatched));
+    auto view = std::make_shared<QImage>();
+    StartPictureWork(
+        [picture, planes, view, without_memory](WorkProgress& progress) {
+            try {
+                *view = DrawnBitPlaneView(picture, planes, progress);
+            } catch (const std::bad_alloc&) {
+                if (without_memory == WithoutMemory::Tell)
+                    throw;
+            }
+        },
+        [this, view] {
+            if (!view->isNull())
+                ShowWorkBitmap(*view);
+        });
 }
 
 void TVelmoranMainForm::ShowWorkBitmap(const QImage& view)
 {
     WorkBitmap = view;
+    // The view is always of the picture shown when it comes: work that changes the picture
+    // brings its view along, or none.
+    work_bitmap_picture_ = OpenImage->Picture().cacheKey();
     CovertImage->SetPicture(view);
 }
 
@@ -113,7 +130,7 @@ void TVelmoranMainForm::RedrawLetGoWorkBitmap() noexcept
     // Told also while an error of the work unwinds: a view that finds no memory stays empty
     // until a plane is chosen again, and the picture stays shown.
     try {
-        RenderWorkBitmap();
+        StartDrawingWorkBitmap(WithoutMemory::StayEmpty);
     } catch (const std::bad_alloc&) {
     }
 }
@@ -130,14 +147,18 @@ void TVelmoranMainForm::RedPlaneChange()
     // Work that runs replaces the picture or the view when it is done.
     if (!WorkBitmap || PictureWorkRunning())
         return;
-    BusyCursor busy;
-    RenderWorkBitmap();
+    StartDrawingWorkBitmap(WithoutMemory::Tell);
 }
 
 void TVelmoranMainForm::SteganographyPageControlChange()
 {
-    if (SteganographyPageControl->currentWidget() == CovertImageSheet)
-        RedPlaneChange();
+    if (SteganographyPageControl->currentWidget() != CovertImageSheet)
+        return;
+    // The planes cannot change but through RedPlaneChange, so a view of the picture shown is
+    // already the view asked for.
+    if (WorkBitmap && !WorkBitmap->isNull() && work_bitmap_picture_ == OpenImage->Picture().cacheKey())
+        return;
+    RedPlaneChange();
 }
 
 void TVelmoranMainForm::StartSaving(const QImage& picture, const QString& file_name)

@@ -46,7 +46,7 @@ TVelmoranMainForm::TVelmoranMainForm(QWidget* parent)
 TVelmoranMainForm::~TVelmoranMainForm()
 {
     // The work holds no widget, but its end would re-enable some: it ends while they all exist.
-    picture_work_->CancelAndWait();
+    StopPictureWork();
     picture_work_->disconnect();
     // Destroying the pages changes the notebooks' current pages; no handler may run by then, and
     // no page is built any more.
@@ -217,6 +217,9 @@ void TVelmoranMainForm::StartPictureWork(std::function<void(WorkProgress&)> work
     });
     connect(picture_work_, &PictureWork::Finished, this, [this, busy] {
         busy->reset();
+        // The end of the work may have started drawing the view again, which is part of it.
+        if (PictureWorkRunning())
+            return;
         EnablePictureControls(true);
         emit PictureWorkFinished();
     }, Qt::SingleShotConnection);
@@ -230,10 +233,16 @@ void TVelmoranMainForm::EnablePictureControls(bool enabled)
         control->setEnabled(enabled);
 }
 
+void TVelmoranMainForm::StopPictureWork()
+{
+    while (PictureWorkRunning())
+        picture_work_->CancelAndWait();
+}
+
 void TVelmoranMainForm::closeEvent(QCloseEvent* event)
 {
     // Closing stops the work at once; the window waits only for its next safe point.
-    picture_work_->CancelAndWait();
+    StopPictureWork();
     QWidget::closeEvent(event);
 }
 

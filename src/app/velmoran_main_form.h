@@ -220,7 +220,9 @@ private:
     void OpenFileNameEditAcceptFileName(const QString& file_name);
     void ShowPictureFileName();
     BitPlaneChoice ChosenPlanes() const;
-    void RenderWorkBitmap();
+    // Whether a view that finds no memory says so, or stays empty until a plane is chosen again.
+    enum class WithoutMemory { Tell, StayEmpty };
+    void StartDrawingWorkBitmap(WithoutMemory without_memory);
     // The view shown goes, to make room for the next picture's; a view that went is drawn again
     // from the picture shown when no other came in its place.
     void ShowWorkBitmap(const QImage& view);
@@ -244,6 +246,8 @@ private:
     // disabled; apply runs on this thread afterwards, unless the work was cancelled.
     void StartPictureWork(std::function<void(WorkProgress&)> work, std::function<void()> apply);
     void EnablePictureControls(bool enabled);
+    // Stops the work that runs, and the drawing of the view that its end may start.
+    void StopPictureWork();
     void closeEvent(QCloseEvent* event) override;
 
     void ShowMessage(const QString& text);
@@ -333,6 +337,7 @@ private:
     QString opening_picture_file_;
     // The bit-plane view behind CovertImage; none until a picture is opened.
     std::optional<QImage> WorkBitmap;
+    qint64 work_bitmap_picture_ = 0; // the cache key of the picture the view shown was drawn of
     std::array<std::uint8_t, 64> PasswordKey{};
 };
 

@@ -56,6 +56,12 @@ void MessageSearchJob::Run(WorkProgress& progress)
     found = SearchForMessage(picture, key, progress);
 }
 
+QImage DrawnBitPlaneView(const QImage& picture, BitPlaneChoice planes, WorkProgress& progress)
+{
+    BeginStage(progress, PictureStage::DrawingCovertImage);
+    return BitPlaneView(planes.red, planes.green, planes.blue, planes.colour, picture, progress);
+}
+
 void ClearHiddenBits(QImage& picture, HiddenBitClearing clearing, WorkProgress& progress)
 {
     if (clearing == HiddenBitClearing::ToZero) {

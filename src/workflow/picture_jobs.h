@@ -1,6 +1,6 @@
 #pragma once
 // The window's long pieces of work on the picture it shows, other than opening one: hiding a
-// message, looking for one, clearing the hidden bits and saving. Each job begins its stage, does
+// message, looking for one, drawing its bit-plane view, clearing the hidden bits and saving. Each job begins its stage, does
 // its work and keeps what came of it for the window to show once it is done; it touches nothing
 // outside itself, so it runs on any thread, and throws WorkCancelled when its progress is
 // cancelled. Keys and found messages are wiped when a job goes.
@@ -73,6 +73,9 @@ struct MessageSearchJob {
 
     void Run(WorkProgress& progress);
 };
+
+// The bit-plane view of the picture as the planes choose, as the stage of drawing it.
+QImage DrawnBitPlaneView(const QImage& picture, BitPlaneChoice planes, WorkProgress& progress);
 
 // "Clear to zero" and "Random clear".
 enum class HiddenBitClearing { ToZero, Random };

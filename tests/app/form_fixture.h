@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -39,6 +40,21 @@ struct ShownForm {
     void Click(QAbstractButton* button) const
     {
         QTest::mouseClick(button, Qt::LeftButton);
+        WaitForPictureWork();
+    }
+
+    // Ticks or unticks a box and waits for the work it starts: a bit plane's view is drawn off
+    // the window's thread.
+    void SetChecked(const char* box, bool checked) const
+    {
+        form->Control<QAbstractButton>(box)->setChecked(checked);
+        WaitForPictureWork();
+    }
+
+    // Shows a page of a notebook and waits for the work that showing it starts.
+    void ShowPage(const char* notebook, const char* page) const
+    {
+        form->Control<QTabWidget>(notebook)->setCurrentWidget(form->Control<QWidget>(page));
         WaitForPictureWork();
     }
 

@@ -396,17 +396,17 @@ private slots:
         const QImage& view = f.form->Control<velmoran::PictureView>("CovertImage")->Picture();
         QCOMPARE(view.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
         QCOMPARE(view.pixel(1, 0) & 0xFFFFFF, 0x00FFFFu);
-        f.form->Control<QCheckBox>("ColourCheckBox")->setChecked(false);
+        f.SetChecked("ColourCheckBox", false);
         QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(0, 0) & 0xFFFFFF, 0x404040u);
         QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(1, 0) & 0xFFFFFF, 0xA0A0A0u);
-        f.form->Control<QCheckBox>("RedPlane")->setChecked(false);
+        f.SetChecked("RedPlane", false);
         QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(0, 0) & 0xFFFFFF, 0u);
 
         // Clearing refreshes nothing until the sheet is shown again.
-        f.form->Control<QTabWidget>("SteganographyPageControl")->setCurrentWidget(f.form->Control<QWidget>("SteganoSheet"));
+        f.ShowPage("SteganographyPageControl", "SteganoSheet");
         f.Click(f.form->Control<QPushButton>("ClearToZero"));
         QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(1, 0) & 0xFFFFFF, 0xA0A0A0u);
-        f.form->Control<QTabWidget>("SteganographyPageControl")->setCurrentWidget(f.form->Control<QWidget>("CovertImageSheet"));
+        f.ShowPage("SteganographyPageControl", "CovertImageSheet");
         QCOMPARE(f.form->Control<velmoran::PictureView>("CovertImage")->Picture().pixel(1, 0) & 0xFFFFFF, 0u);
     }
 

@@ -11,6 +11,7 @@
 #include "widgets/file_name_edit.h"
 #include "widgets/picture_view.h"
 
+#include "bit_plane_view.h"
 #include "message_hiding.h"
 #include "picture_files.h"
 #include "key_block.h"
@@ -32,6 +33,7 @@
 #include <QToolButton>
 
 #include <atomic>
+#include <memory>
 
 using velmoran::PictureStage;
 
@@ -74,12 +76,13 @@ struct WorkForm : ShownForm {
         StartOpen(path);
         WaitForPictureWork();
     }
-    // The next work is cancelled as soon as `stage` begins.
+    // The next work is cancelled as soon as `stage` begins, once, as a user presses Cancel: the
+    // work that its end starts runs on.
     void CancelAt(PictureStage stage) const
     {
         velmoran::TVelmoranMainForm* target = form.get();
-        form->SetPictureStageListener([target, stage](int begun) {
-            if (begun == static_cast<int>(stage))
+        form->SetPictureStageListener([target, stage, cancelled = std::make_shared<std::atomic<bool>>()](int begun) {
+            if (begun == static_cast<int>(stage) && !cancelled->exchange(true))
                 target->CancelPictureWork();
         });
     }
@@ -92,12 +95,13 @@ struct WorkForm : ShownForm {
                 release.tryAcquire(1, 10000);
         });
     }
-    // The next work is cancelled in the middle of `stage`: after its first step.
+    // The next work is cancelled in the middle of `stage`, after its first step, once.
     void CancelInside(PictureStage stage) const
     {
         velmoran::TVelmoranMainForm* target = form.get();
-        form->SetPictureStepListener([target, stage](const velmoran::WorkProgress& progress) {
-            if (progress.Stage() == static_cast<int>(stage))
+        form->SetPictureStepListener([target, stage, cancelled = std::make_shared<std::atomic<bool>>()](
+                                         const velmoran::WorkProgress& progress) {
+            if (progress.Stage() == static_cast<int>(stage) && !cancelled->exchange(true))
                 target->CancelPictureWork();
         });
     }
@@ -335,7 +339,8 @@ private slots:
         f.form->SetPictureStageListener([&, target](int begun) {
             if (begun == static_cast<int>(PictureStage::ReadingPicture) && how == QLatin1String("cancel reading"))
                 target->CancelPictureWork();
-            if (begun != static_cast<int>(PictureStage::DrawingCovertImage))
+            // The open's drawing, not the drawing again of the view it let go of.
+            if (begun != static_cast<int>(PictureStage::DrawingCovertImage) || view_shown_as_drawing_began != -1)
                 return;
             view_shown_as_drawing_began = covert->Picture().isNull() ? 0 : 1;
             if (how == QLatin1String("cancel drawing"))
@@ -550,9 +555,44 @@ private slots:
         const QImage drawn = view().copy();
         QVERIFY(!drawn.isNull());
         // The view the window draws itself when a plane is ticked again.
-        f.form->Control<QCheckBox>("RedPlane")->setChecked(false);
-        f.form->Control<QCheckBox>("RedPlane")->setChecked(true);
+        f.SetChecked("RedPlane", false);
+        f.SetChecked("RedPlane", true);
         QCOMPARE(view(), drawn);
+    }
+
+    // Ticking a plane draws the view as picture work, off the window's thread: a 100-megapixel
+    // view takes a quarter of a second. The view shown goes first; a drawing that is cancelled
+    // leaves none, and the next tick draws it. Showing the sheet again draws nothing new while
+    // the view is of the picture shown.
+    void tickingAPlane_drawsTheViewAsPictureWork()
+    {
+        WorkForm f;
+        f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("planes.png")));
+        const auto view = [&] { return f.form->Control<velmoran::PictureView>("CovertImage")->Picture(); };
+        QSemaphore release;
+        f.HoldAt(PictureStage::DrawingCovertImage, release);
+        f.form->Control<QCheckBox>("GreenPlane")->setChecked(false);
+        QVERIFY(f.form->PictureWorkRunning());
+        QVERIFY(view().isNull());
+        release.release();
+        f.WaitForPictureWork();
+        QImage expected = f.Picture().copy();
+        velmoran::RenderBitPlanes(true, false, true, true, expected);
+        QCOMPARE(view(), expected);
+
+        f.CancelAt(PictureStage::DrawingCovertImage);
+        f.SetChecked("BluePlane", false);
+        QVERIFY(view().isNull());
+        f.form->SetPictureStageListener(nullptr);
+        f.SetChecked("ColourCheckBox", false);
+        expected = f.Picture().copy();
+        velmoran::RenderBitPlanes(true, false, false, false, expected);
+        QCOMPARE(view(), expected);
+
+        const qint64 shown = view().cacheKey();
+        f.ShowPage("SteganographyPageControl", "SteganoSheet");
+        f.ShowPage("SteganographyPageControl", "CovertImageSheet");
+        QCOMPARE(view().cacheKey(), shown);
     }
 
     void closingDuringWork_stopsIt()

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -59,8 +58,7 @@ struct MeasuredForm : ShownForm {
     {
         form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("a message"));
         Click(form->Control<QPushButton>("SteganoInsert"));
-        form->Control<QTabWidget>("SteganographyPageControl")
-            ->setCurrentWidget(form->Control<QWidget>("CovertImageSheet"));
+        ShowPage("SteganographyPageControl", "CovertImageSheet");
     }
 };
 
