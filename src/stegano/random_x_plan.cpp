@@ -24,16 +24,11 @@ namespace velmoran {
 
 namespace {
 
-using random_x_walk::KeyConfinesWalk;
 using random_x_walk::Lookahead;
 using random_x_walk::MaxStretch;
 using random_x_walk::MessageStretch;
-using random_x_walk::Patience;
 
 constexpr std::size_t SeedSize = 16;
-
-// Tries between two looks at whether the drawing is to stop: well under a millisecond.
-constexpr std::size_t TriesPerLook = 4096;
 
 // A picture without pixels has no walk at all; its divisor only has to be valid.
 std::uint32_t Divisor(int size)
@@ -292,35 +287,22 @@ std::optional<std::size_t> RandomXPlan::Drawing::Gather(std::size_t count)
     // The engine's gathering, try for try, on positions instead of pixels.
     Xorshift128 columns = state.columns;
     Xorshift128 rows = state.rows;
-    std::size_t next = state.aheadNext;
-    std::size_t visited = state.visited;
-    std::size_t streak = state.missStreak;
-    bool confined = state.confined;
-    std::size_t found = 0;
-    for (std::size_t tries = 1; found < count && visited < pixelCount && !confined; ++tries) {
-        if (tries % TriesPerLook == 0 && stop.load(std::memory_order_relaxed)) {
-            columns.Wipe();
-            rows.Wipe();
-            return std::nullopt;
-        }
-        const Try candidate = state.ahead[next];
-        state.ahead[next] = DrawTry(columns, rows);
-        next = (next + 1) % Lookahead;
-        const std::size_t taken = flags.TestAndSet(candidate.index) ? 1 : 0;
-        places[found] = candidate.place;
-        buckets[found] = order.BucketOf(candidate.index);
-        found += 1 - taken;
-        visited += 1 - taken;
-        streak = (streak + 1) & (0 - taken);
-        if (streak > Patience)
-            confined = KeyConfinesWalk(streak, visited, pixelCount);
+    random_x_walk::GatherPoint at{state.aheadNext, state.visited, state.missStreak, state.confined};
+    const std::optional<std::size_t> found = random_x_walk::GatherFree(
+        state.ahead, at, flags, pixelCount, count, [&] { return DrawTry(columns, rows); },
+        [&](const Try& candidate, std::size_t slot) {
+            places[slot] = candidate.place;
+            buckets[slot] = order.BucketOf(candidate.index);
+        },
+        [&] { return stop.load(std::memory_order_relaxed); });
+    if (found) {
+        state.columns = columns;
+        state.rows = rows;
+        state.aheadNext = at.next;
+        state.visited = at.visited;
+        state.missStreak = at.missStreak;
+        state.confined = at.confined;
     }
-    state.columns = columns;
-    state.rows = rows;
-    state.aheadNext = next;
-    state.visited = visited;
-    state.missStreak = streak;
-    state.confined = confined;
     columns.Wipe();
     rows.Wipe();
     return found;

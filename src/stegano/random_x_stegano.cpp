@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace velmoran {
 
@@ -11,7 +12,6 @@ namespace {
 
 using random_x_walk::LongRun;
 using random_x_walk::MaxStretch;
-using random_x_walk::Patience;
 
 constexpr std::size_t SeedSize = 16;
 
@@ -194,36 +194,24 @@ std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
 
 std::size_t TRandomXStegano::GatherStretch(std::size_t count)
 {
-    // Walk without a branch on the flag: at 70 % of a picture whether a try finds a free pixel
-    // is close to a coin toss, and a mispredicted branch costs more than the rest of the try.
-    // Every try is written to the next free slot; only a free pixel moves the slot on.
+    // Local copies of the generators stay in registers; pixel stores could alias the members.
     Xorshift128 columns = ColumnGenerator;
     Xorshift128 rows = RowGenerator;
-    std::size_t next = aheadNext_;
-    std::size_t visited = visitedCount_;
-    std::size_t streak = missStreak_;
-    std::size_t found = 0;
-    while (found < count && visited < pixelCount_ && !confined_) {
-        const Candidate candidate = ahead_[next];
-        ahead_[next] = DrawCandidate(columns, rows);
-        next = (next + 1) % Lookahead;
-        const std::size_t taken = Visited.TestAndSet(candidate.index) ? 1 : 0;
-        stretchPixels_[found] = candidate.pixel;
-        stretchBuckets_[found] = order_.BucketOf(candidate.index);
-        found += 1 - taken;
-        visited += 1 - taken;
-        streak = (streak + 1) & (0 - taken); // one more miss, or none after a free pixel
-        if (streak > Patience) {
-            missStreak_ = streak;
-            confined_ = KeyConfinesWalk(visited);
-        }
-    }
+    random_x_walk::GatherPoint at{aheadNext_, visitedCount_, missStreak_, confined_};
+    const std::optional<std::size_t> found = random_x_walk::GatherFree(
+        ahead_, at, Visited, pixelCount_, count, [&] { return DrawCandidate(columns, rows); },
+        [&](const Candidate& candidate, std::size_t slot) {
+            stretchPixels_[slot] = candidate.pixel;
+            stretchBuckets_[slot] = order_.BucketOf(candidate.index);
+        },
+        [] { return false; });
     ColumnGenerator = columns;
     RowGenerator = rows;
-    aheadNext_ = next;
-    visitedCount_ = visited;
-    missStreak_ = streak;
-    return found;
+    aheadNext_ = at.next;
+    visitedCount_ = at.visited;
+    missStreak_ = at.missStreak;
+    confined_ = at.confined;
+    return *found;
 }
 
 template <class Use>
