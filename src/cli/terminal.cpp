@@ -5,16 +5,30 @@
 #include "secure_wipe.h"
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <termios.h>
 #include <unistd.h>
 
 namespace velmoran {
 namespace {
 
-// The terminal's settings while echo is off, where an interrupt can put them back.
+// The terminal's settings before and while echo is off, where an interrupt can put them back and
+// a continued stop can take echo away again.
 termios g_saved{};
+termios g_quiet{};
 std::atomic<int> g_echo_off_fd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
+
+// A shell that stops the command (Ctrl-Z) puts back its own settings, echo on, and they stay when
+// "fg" continues it: echo goes off again as the command goes on, before the rest is typed.
+void EchoOffAgain(int) noexcept
+{
+    const int saved_errno = errno;
+    if (const int fd = g_echo_off_fd.load(); fd >= 0)
+        tcsetattr(fd, TCSANOW, &g_quiet);
+    errno = saved_errno;
+}
 
 // Echo off for as long as it lives.
 class EchoOff {
@@ -23,24 +37,33 @@ public:
     {
         if (tcgetattr(fd_, &g_saved) != 0)
             return;
-        termios quiet = g_saved;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        quiet.c_lflag |= ECHONL;
+        g_quiet = g_saved;
+        g_quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        g_quiet.c_lflag |= ECHONL;
+        struct sigaction again {};
+        again.sa_handler = EchoOffAgain;
+        sigemptyset(&again.sa_mask);
+        again.sa_flags = SA_RESTART;
+        continued_handler_set_ = sigaction(SIGCONT, &again, &old_continued_) == 0;
         // Known to the interrupt before the echo goes: a Ctrl-C meanwhile finds it to restore.
         g_echo_off_fd.store(fd_);
-        if (tcsetattr(fd_, TCSAFLUSH, &quiet) != 0)
+        if (tcsetattr(fd_, TCSAFLUSH, &g_quiet) != 0)
             g_echo_off_fd.store(-1);
     }
     ~EchoOff()
     {
         if (g_echo_off_fd.exchange(-1) >= 0)
             tcsetattr(fd_, TCSAFLUSH, &g_saved);
+        if (continued_handler_set_)
+            sigaction(SIGCONT, &old_continued_, nullptr);
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 
 private:
     int fd_;
+    bool continued_handler_set_ = false;
+    struct sigaction old_continued_ {};
 };
 
 } // namespace
