@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingOperand", {"hide", "@/big.png"}, "", 2, "hide: missing operand"},
         FailureCase{"ExtraOperand", {"password", "extra"}, "", 2, "password: too many operands"},
         FailureCase{"OptionWithoutValue", {"find", "@/big.png", "--state"}, "", 2, "--state needs a value"},
+        FailureCase{"OptionWithEmptyValue", {"password", "--state="}, "", 2, "password: --state needs a value"},
+        FailureCase{"OptionWithEmptyValueApart", {"hide", "@/big.png", "@/out.png", "--message-file", ""}, "m", 2, "hide: --message-file needs a value"},
         FailureCase{"BothMethods", {"hide", "@/big.png", "@/out.png", "--naive", "--random-x"}, "m", 2, "exclude each other"},
         FailureCase{"UnknownCipher", {"encrypt", "--method", "des"}, "text", 2, "--method must be rijndael, twofish or serpent"},
         FailureCase{"AskedPhraseMissing", {"password", "--ask-phrase"}, "", 2, "--ask-phrase: no phrase was given"},
