@@ -1,0 +1,40 @@
+// A progress line fitted into a terminal's row: short of the last column, its start and its end
+// kept.
+
+#include "terminal_width.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velmoran {
+namespace {
+
+TEST(TerminalWidth, LineIsCutInTheMiddleToStayShortOfTheLastColumn)
+{
+    struct Case {
+        const char* what;
+        std::string line;
+        std::size_t columns;
+        std::string fitted;
+    };
+    const Case cases[] = {
+        {"width unknown", "velmoran-cli: clear: reading a.png 5%", 0, "velmoran-cli: clear: reading a.png 5%"},
+        {"shorter than the row", "reading 5%", 11, "reading 5%"},
+        {"as long as the row", "reading 5%", 10, "rea... 5%"},
+        {"longer than the row", "velmoran-cli: clear: reading a long name.png 37%", 30, "velmoran-cli:... name.png 37%"},
+        {"letters of two bytes count once", "\xc3\xa9t\xc3\xa9 \xc3\xa0 la plage 12%", 12, "\xc3\xa9t\xc3\xa9 ... 12%"},
+        {"no room for the dots", "reading 5%", 4, "rea"},
+        {"one column", "reading 5%", 1, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string fitted = FittedToColumns(c.line, c.columns);
+        EXPECT_EQ(fitted, c.fitted) << c.what;
+        if (c.columns > 0) {
+            EXPECT_LT(ColumnsOf(fitted), c.columns) << c.what;
+        }
+    }
+}
+
+} // namespace
+} // namespace velmoran
