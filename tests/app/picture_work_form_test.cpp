@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -173,6 +174,29 @@ private slots:
         release.release();
         f.WaitForPictureWork();
         QVERIFY(!bar->isVisible());
+        QCOMPARE(f.messages, QStringList());
+        QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture(), before);
+    }
+
+    // From the keyboard alone: Escape stops the work as the bar's Cancel does, wherever the
+    // focus is in the window.
+    void statusBar_escapeStopsTheWorkAsItsCancelDoes()
+    {
+        WorkForm f;
+        f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
+        const QImage before = f.form->Control<velmoran::PictureView>("OpenImage")->Picture();
+        QSemaphore release;
+        f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
+        auto* text = f.form->Control<QPlainTextEdit>("OpenText");
+        text->setPlainText(QStringLiteral("stopped"));
+        auto* insert = f.form->Control<QPushButton>("SteganoInsert");
+        insert->setFocus();
+        QTest::keyClick(insert, Qt::Key_Space);
+        QTRY_VERIFY(f.form->WorkBar()->isVisible());
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        release.release();
+        f.WaitForPictureWork();
         QCOMPARE(f.messages, QStringList());
         QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture(), before);
     }
