@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace velmoran {
@@ -34,6 +35,20 @@ TEST(TerminalWidth, LineIsCutInTheMiddleToStayShortOfTheLastColumn)
             EXPECT_LT(ColumnsOf(fitted), c.columns) << c.what;
         }
     }
+}
+
+// A letter of an East Asian script takes two columns, in a locale whose C library knows it.
+TEST(TerminalWidth, WideLettersTakeTwoColumns)
+{
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
+        GTEST_SKIP() << "no C.UTF-8 locale";
+    const std::string line = "reading \xe5\x86\x99\xe7\x9c\x9f\xe5\x86\x99\xe7\x9c\x9f.png 37%"; // 写真写真
+    const std::size_t columns = ColumnsOf(line);
+    const std::string fitted = FittedToColumns(line, 22);
+    std::setlocale(LC_CTYPE, saved.c_str());
+    EXPECT_EQ(columns, 24u);
+    EXPECT_EQ(fitted, "reading ...\xe7\x9c\x9f.png 37%");
 }
 
 } // namespace
