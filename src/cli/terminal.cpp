@@ -20,14 +20,43 @@ termios g_quiet{};
 std::atomic<int> g_echo_off_fd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-// A shell that stops the command (Ctrl-Z) puts back its own settings, echo on, and they stay when
-// "fg" continues it: echo goes off again as the command goes on, before the rest is typed.
-void EchoOffAgain(int) noexcept
+// Stopping on Ctrl-Z, set again each time the command goes on.
+struct sigaction g_stop_action {};
+
+// Ctrl-Z: the terminal goes back to how it was before echo went off, so that the shell echoes
+// again whether or not it puts back settings of its own; then the command stops as it would
+// have, once this returns.
+void StopWithEchoBack(int) noexcept
 {
     const int saved_errno = errno;
     if (const int fd = g_echo_off_fd.load(); fd >= 0)
-        tcsetattr(fd, TCSANOW, &g_quiet);
+        tcsetattr(fd, TCSANOW, &g_saved);
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
     errno = saved_errno;
+}
+
+// "fg": echo goes off again as the command goes on, before the rest is typed; a shell that puts
+// back its own settings on a stop leaves them, echo on, when it continues the command.
+void EchoOffAgain(int) noexcept
+{
+    const int saved_errno = errno;
+    if (const int fd = g_echo_off_fd.load(); fd >= 0) {
+        tcsetattr(fd, TCSANOW, &g_quiet);
+        if (g_stop_action.sa_handler == StopWithEchoBack)
+            sigaction(SIGTSTP, &g_stop_action, nullptr);
+    }
+    errno = saved_errno;
+}
+
+// Runs the handler on the signal; a read it interrupts goes on reading the same line.
+struct sigaction Action(void (*handler)(int)) noexcept
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return action;
 }
 
 // Echo off for as long as it lives.
@@ -40,11 +69,14 @@ public:
         g_quiet = g_saved;
         g_quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         g_quiet.c_lflag |= ECHONL;
-        struct sigaction again {};
-        again.sa_handler = EchoOffAgain;
-        sigemptyset(&again.sa_mask);
-        again.sa_flags = SA_RESTART;
+        const struct sigaction again = Action(EchoOffAgain);
         continued_handler_set_ = sigaction(SIGCONT, &again, &old_continued_) == 0;
+        // A command whose shell has no job control ignores Ctrl-Z, and goes on ignoring it.
+        g_stop_action = {};
+        if (struct sigaction stop {}; sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler != SIG_IGN) {
+            g_stop_action = Action(StopWithEchoBack);
+            stop_handler_set_ = sigaction(SIGTSTP, &g_stop_action, &old_stop_) == 0;
+        }
         // Known to the interrupt before the echo goes: a Ctrl-C meanwhile finds it to restore.
         g_echo_off_fd.store(fd_);
         if (tcsetattr(fd_, TCSAFLUSH, &g_quiet) != 0)
@@ -54,6 +86,8 @@ public:
     {
         if (g_echo_off_fd.exchange(-1) >= 0)
             tcsetattr(fd_, TCSAFLUSH, &g_saved);
+        if (stop_handler_set_)
+            sigaction(SIGTSTP, &old_stop_, nullptr);
         if (continued_handler_set_)
             sigaction(SIGCONT, &old_continued_, nullptr);
     }
@@ -63,7 +97,9 @@ public:
 private:
     int fd_;
     bool continued_handler_set_ = false;
+    bool stop_handler_set_ = false;
     struct sigaction old_continued_ {};
+    struct sigaction old_stop_ {};
 };
 
 } // namespace

@@ -6,9 +6,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <algorithm>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
+#include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -98,6 +101,45 @@ TEST(ReadLineWithoutEcho, TypedPhraseStaysHiddenAfterTheCommandIsStoppedAndConti
     EXPECT_EQ(reading.get(), "secret phrase");
     EXPECT_EQ(terminal.Shown().find("secret"), std::string::npos);
     EXPECT_TRUE(terminal.Echoes()) << "the terminal is left as the shell set it";
+}
+
+// Ctrl-Z stops the command with the terminal as it was before the phrase was asked, so that the
+// shell's prompt echoes again, whatever the shell; "fg" takes echo away again. The reader runs
+// in a process of its own, since the stop stops the whole process.
+TEST(ReadLineWithoutEcho, StoppedCommandLeavesTheTerminalEchoing)
+{
+    const PseudoTerminal terminal;
+    ASSERT_GE(terminal.Slave(), 0);
+    ASSERT_TRUE(terminal.Echoes());
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const pid_t reader = fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        const std::optional<std::string> line = velmoran::ReadLineWithoutEcho(terminal.Slave(), terminal.Slave(), "");
+        const std::string got = line.value_or("(nothing)");
+        _exit(::write(result[1], got.data(), got.size()) == static_cast<ssize_t>(got.size()) ? 0 : 1);
+    }
+    ::close(result[1]);
+    ASSERT_TRUE(Eventually([&] { return !terminal.Echoes(); }));
+
+    ASSERT_EQ(kill(reader, SIGTSTP), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(reader, &status, WUNTRACED), reader);
+    EXPECT_TRUE(WIFSTOPPED(status));
+    EXPECT_TRUE(terminal.Echoes()) << "the shell finds the terminal echoing while the command is stopped";
+
+    ASSERT_EQ(kill(reader, SIGCONT), 0);
+    EXPECT_TRUE(Eventually([&] { return !terminal.Echoes(); })) << "echo goes off again once the command goes on";
+    terminal.Type("secret phrase\n");
+    ASSERT_EQ(waitpid(reader, &status, 0), reader);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    char got[64] = {};
+    EXPECT_EQ(std::string(got, static_cast<std::size_t>(std::max<ssize_t>(::read(result[0], got, sizeof got), 0))),
+              "secret phrase");
+    ::close(result[0]);
+    EXPECT_EQ(terminal.Shown().find("secret"), std::string::npos);
+    EXPECT_TRUE(terminal.Echoes());
 }
 
 } // namespace
