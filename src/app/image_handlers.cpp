@@ -164,6 +164,8 @@ void TVelmoranMainForm::SteganographyPageControlChange()
 
 void TVelmoranMainForm::StartSaving(const QImage& picture, const QString& file_name)
 {
+    if (PictureWorkRunning())
+        return;
     if (picture.isNull()) {
         ShowMessage(QString::fromUtf8(kLoadImageFirstMessage));
         return;
