@@ -23,6 +23,7 @@
 #include <memory>
 #include <system_error>
 #include <new>
+#include <utility>
 
 namespace velmoran {
 
@@ -163,17 +164,29 @@ void TVelmoranMainForm::SteganographyPageControlChange()
 
 void TVelmoranMainForm::StartSaving(const QImage& picture, const QString& file_name)
 {
+    if (PictureWorkRunning())
+        return;
     if (picture.isNull()) {
         ShowMessage(QString::fromUtf8(kLoadImageFirstMessage));
         return;
     }
     auto error = std::make_shared<std::string>();
+    saving_ = true;
     StartPictureWork(
         [picture, file_name, error](WorkProgress& progress) { *error = SavePictureAs(picture, file_name, progress); },
         [this, error] {
-            if (!error->empty())
-                ShowMessage(QString::fromStdString(*error));
+            if (error->empty())
+                return;
+            // The picture stays, to be saved elsewhere, even where the window was being closed.
+            close_once_saved_ = false;
+            ShowMessage(QString::fromStdString(*error));
         });
+    connect(picture_work_, &PictureWork::Finished, this, [this] {
+        saving_ = false;
+        // Once every other end of the work has run.
+        if (std::exchange(close_once_saved_, false))
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }, Qt::SingleShotConnection);
 }
 
 void TVelmoranMainForm::ImageSaveAsClick()

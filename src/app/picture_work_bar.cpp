@@ -4,9 +4,11 @@
 #include "picture_work.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace velmoran {
 namespace {
@@ -27,6 +29,10 @@ PictureWorkBar::PictureWorkBar(PictureWork& work, QWidget* parent)
     // It lies over the status bar: its own background keeps the status line from showing through.
     setAutoFillBackground(true);
     cancel_->setObjectName(QStringLiteral("PictureWorkCancel"));
+    // Escape presses Cancel from anywhere in the window while it shows, as the key does in
+    // dialogs: the button lies at the far end of the window's tab order. At once, unlike a
+    // button's own shortcut, which shows the press for a moment first.
+    new QShortcut(QKeySequence(Qt::Key_Escape), cancel_, cancel_, &QPushButton::click);
     bar_->setRange(0, kBarSteps);
     bar_->setTextVisible(false);
     auto* layout = new QHBoxLayout(this);

@@ -241,7 +241,14 @@ void TVelmoranMainForm::StopPictureWork()
 
 void TVelmoranMainForm::closeEvent(QCloseEvent* event)
 {
-    // Closing stops the work at once; the window waits only for its next safe point.
+    // A save the user asked for is written first, as it was when saving held the window: the
+    // window closes once it ends, and Cancel or Escape still stop it. Other work stops at once,
+    // since closing drops what it would give; the window waits only for its next safe point.
+    if (saving_ && PictureWorkRunning()) {
+        close_once_saved_ = true;
+        event->ignore();
+        return;
+    }
     StopPictureWork();
     QWidget::closeEvent(event);
 }

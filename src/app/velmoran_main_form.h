@@ -326,6 +326,8 @@ private:
     Anchors* anchors_;
     PictureWork* picture_work_;
     PictureWorkBar* picture_work_bar_ = nullptr;
+    bool saving_ = false;           // the picture work that runs is a save
+    bool close_once_saved_ = false; // the window was closed while it ran
     MessagePresenter present_message_ = ShowModalMessage;
     FileChooser choose_file_;
     Confirmer confirm_ = AskModalQuestion;

@@ -4,6 +4,7 @@
 #include "terminal.h"
 
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -30,6 +31,10 @@ CliContext CliContext::FromProcess()
     context.input_is_terminal = isatty(STDIN_FILENO) == 1;
     context.output_is_terminal = isatty(STDOUT_FILENO) == 1;
     context.error_is_terminal = isatty(STDERR_FILENO) == 1;
+    context.error_columns = [] {
+        winsize size{};
+        return ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? std::size_t{size.ws_col} : std::size_t{0};
+    };
     context.ask_phrase_on_terminal = [] { return ReadLineWithoutEcho(STDIN_FILENO, STDERR_FILENO, "Common phrase: "); };
     context.threads = UsableCores();
     return context;

@@ -18,6 +18,8 @@ struct CliContext {
     bool input_is_terminal = false;
     bool output_is_terminal = false;
     bool error_is_terminal = false;
+    // The width of the terminal on standard error as it is now; 0 when it is unknown.
+    std::function<std::size_t()> error_columns;
     // Asks for the phrase on the terminal without echoing it; nothing when none was typed.
     std::function<std::optional<std::string>()> ask_phrase_on_terminal;
     unsigned threads = 1;

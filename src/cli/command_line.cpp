@@ -62,7 +62,8 @@ CommandLine ParseCommandLine(const CommandGrammar& grammar, std::span<const std:
                 value = arg.substr(equals + 1);
             else if (i + 1 < args.size())
                 value = args[++i];
-            else
+            // An empty value names no file and no method: "--state=" is a value left out.
+            if (value.empty())
                 Usage(grammar, name + " needs a value");
             if (!line.values_.emplace(name, value).second)
                 Usage(grammar, name + " is given twice");

@@ -9,6 +9,7 @@
 #include "state_messages.h"
 #include "state_rules.h"
 #include "state_text_check.h"
+#include "typed_phrase.h"
 #include "wipe_on_exit.h"
 
 #include <cstring>
@@ -108,6 +109,10 @@ std::string AskedPhrase(CliIo& io)
     }
     if (!phrase)
         throw CliFailure(kExitUsage, "--ask-phrase: no phrase was given");
+    if (const std::optional<std::string> problem = TypedPhraseProblem(*phrase)) {
+        SecureWipe(phrase->data(), phrase->size());
+        throw CliFailure(kExitRefused, AboutFile("standard input", *problem));
+    }
     return std::move(*phrase);
 }
 

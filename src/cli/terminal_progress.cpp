@@ -1,7 +1,10 @@
 #include "terminal_progress.h"
 
+#include "terminal_width.h"
+
 #include "file_path.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -9,7 +12,7 @@
 namespace velmoran {
 
 TerminalProgress::TerminalProgress(const CliIo& io, std::string command, std::function<std::string()> status)
-    : err_(io.err), command_(std::move(command)), status_(std::move(status))
+    : err_(io.err), command_(std::move(command)), status_(std::move(status)), columns_(io.context.error_columns)
 {
     if (!io.context.error_is_terminal)
         return;
@@ -37,11 +40,15 @@ TerminalProgress::~TerminalProgress()
 void TerminalProgress::Draw()
 {
     // The status names files, and a name may hold escape sequences: shown, never obeyed.
-    const std::string line = ReadableText("velmoran-cli: " + command_ + ": " + status_());
-    // Blanks wipe what is left of a longer line drawn before.
-    const std::size_t blanks = drawn_ > line.size() ? drawn_ - line.size() : 0;
+    const std::size_t columns = columns_ ? columns_() : 0;
+    const std::string line = FittedToColumns(ReadableText("velmoran-cli: " + command_ + ": " + status_()), columns);
+    // Blanks wipe what is left of a longer line drawn before, within the row.
+    const std::size_t shown = ColumnsOf(line);
+    std::size_t blanks = drawn_ > shown ? drawn_ - shown : 0;
+    if (columns > 0)
+        blanks = std::min(blanks, columns - 1 - shown); // a fitted line is shorter than the row
     err_ << '\r' << line << std::string(blanks, ' ') << std::flush;
-    drawn_ = line.size();
+    drawn_ = shown;
 }
 
 StagedProgress::StagedProgress(const CliIo& io, std::string command, std::vector<std::string> stages)

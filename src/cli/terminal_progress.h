@@ -31,7 +31,8 @@ private:
     std::ostream& err_;
     const std::string command_;
     const std::function<std::string()> status_;
-    std::size_t drawn_ = 0;
+    const std::function<std::size_t()> columns_; // the terminal's width, read at each draw
+    std::size_t drawn_ = 0;                       // the columns the line drawn last takes
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -173,6 +174,29 @@ private slots:
         release.release();
         f.WaitForPictureWork();
         QVERIFY(!bar->isVisible());
+        QCOMPARE(f.messages, QStringList());
+        QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture(), before);
+    }
+
+    // From the keyboard alone: Escape stops the work as the bar's Cancel does, wherever the
+    // focus is in the window.
+    void statusBar_escapeStopsTheWorkAsItsCancelDoes()
+    {
+        WorkForm f;
+        f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
+        const QImage before = f.form->Control<velmoran::PictureView>("OpenImage")->Picture();
+        QSemaphore release;
+        f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
+        auto* text = f.form->Control<QPlainTextEdit>("OpenText");
+        text->setPlainText(QStringLiteral("stopped"));
+        auto* insert = f.form->Control<QPushButton>("SteganoInsert");
+        insert->setFocus();
+        QTest::keyClick(insert, Qt::Key_Space);
+        QTRY_VERIFY(f.form->WorkBar()->isVisible());
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        release.release();
+        f.WaitForPictureWork();
         QCOMPARE(f.messages, QStringList());
         QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture(), before);
     }
@@ -593,6 +617,61 @@ private slots:
         f.ShowPage("SteganographyPageControl", "SteganoSheet");
         f.ShowPage("SteganographyPageControl", "CovertImageSheet");
         QCOMPARE(view().cacheKey(), shown);
+    }
+
+    // A save the user asked for is written before the window closes, as it was when saving held
+    // the window: closing while it runs waits for the file, then closes. Escape still stops the
+    // save, and the window then closes without it.
+    void closingWhileSaving_closesOnceTheFileIsWritten_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("let it finish") << false;
+        QTest::newRow("escape stops it") << true;
+    }
+    void closingWhileSaving_closesOnceTheFileIsWritten()
+    {
+        QFETCH(bool, escape);
+        WorkForm f;
+        f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
+        const QString saved = f.dir.filePath(QStringLiteral("saved.png"));
+        f.form->SetFileChooser([saved](QFileDialog*, const QString&) { return saved; });
+        QSemaphore release;
+        f.HoldAt(PictureStage::Saving, release);
+        QTest::mouseClick(f.form->Control<QPushButton>("ImageSaveAs"), Qt::LeftButton);
+        QVERIFY(f.form->PictureWorkRunning());
+
+        QVERIFY(!f.form->close());
+        QVERIFY(f.form->isVisible());
+        if (escape) {
+            QTRY_VERIFY(f.form->WorkBar()->isVisible());
+            QTest::keyClick(f.form.get(), Qt::Key_Escape);
+        }
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 60000);
+        QVERIFY(!f.form->PictureWorkRunning());
+        QCOMPARE(f.messages, QStringList());
+        QCOMPARE(QFile::exists(saved), !escape);
+        if (!escape)
+            QCOMPARE(QImage(saved).size(), QSize(300, 200));
+    }
+
+    // A save that fails keeps the window open with the picture, to be saved elsewhere.
+    void closingWhileASaveFails_keepsTheWindow()
+    {
+        WorkForm f;
+        f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
+        const QString nowhere = f.dir.filePath(QStringLiteral("missing/saved.png"));
+        f.form->SetFileChooser([nowhere](QFileDialog*, const QString&) { return nowhere; });
+        QSemaphore release;
+        f.HoldAt(PictureStage::Saving, release);
+        QTest::mouseClick(f.form->Control<QPushButton>("ImageSaveAs"), Qt::LeftButton);
+        QVERIFY(!f.form->close());
+        release.release();
+        f.WaitForPictureWork();
+        QTest::qWait(50); // a close that was to follow would have come by now
+        QVERIFY(f.form->isVisible());
+        QCOMPARE(f.messages.size(), 1);
+        QVERIFY(!f.form->Control<velmoran::PictureView>("OpenImage")->Picture().isNull());
     }
 
     void closingDuringWork_stopsIt()

@@ -207,9 +207,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingOperand", {"hide", "@/big.png"}, "", 2, "hide: missing operand"},
         FailureCase{"ExtraOperand", {"password", "extra"}, "", 2, "password: too many operands"},
         FailureCase{"OptionWithoutValue", {"find", "@/big.png", "--state"}, "", 2, "--state needs a value"},
+        FailureCase{"OptionWithEmptyValue", {"password", "--state="}, "", 2, "password: --state needs a value"},
+        FailureCase{"OptionWithEmptyValueApart", {"hide", "@/big.png", "@/out.png", "--message-file", ""}, "m", 2, "hide: --message-file needs a value"},
         FailureCase{"BothMethods", {"hide", "@/big.png", "@/out.png", "--naive", "--random-x"}, "m", 2, "exclude each other"},
         FailureCase{"UnknownCipher", {"encrypt", "--method", "des"}, "text", 2, "--method must be rijndael, twofish or serpent"},
-        FailureCase{"AskedPhraseMissing", {"password", "--ask-phrase"}, "", 2, "--ask-phrase: no phrase was given"}),
+        FailureCase{"AskedPhraseMissing", {"password", "--ask-phrase"}, "", 2, "--ask-phrase: no phrase was given"},
+        // A terminal in another encoding than UTF-8, or a cursor key, gives bytes the window's field never holds.
+        FailureCase{"AskedPhraseNotUtf8", {"password", "--ask-phrase"}, "caf\xe9\n", 1,
+                    "standard input: the common phrase would not give the window's password: its byte 4 is not UTF-8;"},
+        FailureCase{"AskedPhraseWithCursorKey", {"find", "@/big.png", "--ask-phrase"}, "pine\x1b[Dx\n", 1,
+                    "standard input: the common phrase would not give the window's password: its byte 5 is a control byte;"},
+        FailureCase{"AskedPhraseWithZeroByte", {"encrypt", "--ask-phrase"}, std::string("pine\0cone\ntext", 14), 1,
+                    "its byte 5 is a 0 byte;"}),
     CaseName);
 
 TEST_F(CliCommands, ExistingOutputIsReplacedOnlyWithForce)

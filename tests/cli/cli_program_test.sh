@@ -176,6 +176,13 @@ cp "$work/noise.bmp" "$evil_name"
 script -qec "\"$cli\" clear \"$evil_name\" \"$work/from-evil.png\"" /dev/null > "$work/tty" < /dev/null
 grep -qF 'reading '"$work"'/\x1B]0;owned\x07.bmp' "$work/tty" || fail "progress shows a file name's control characters escaped"
 ! grep -q $'\e\\]0;owned' "$work/tty" || fail "progress writes a file name's escape sequence to a terminal"
+# A progress line longer than the terminal is wide would wrap, and each redraw, which goes back
+# to the start of the last row only, would leave the rows above behind.
+long_name="$work/a picture whose name is longer than a narrow terminal is wide.bmp"
+cp "$work/noise.bmp" "$long_name"
+script -qec "stty cols 30; \"$cli\" clear \"$long_name\" \"$work/from-long.png\"" /dev/null > "$work/tty" < /dev/null
+tr '\r' '\n' < "$work/tty" | grep -q '^velmoran-cli.*[0-9]%' || fail "progress on a narrow terminal"
+! tr '\r' '\n' < "$work/tty" | grep -q '.\{30\}' || fail "progress fits a narrow terminal"
 "$cli" clear "$work/noise.bmp" "$work/quiet.png" 2> "$work/err"
 [ ! -s "$work/err" ] || fail "no progress when standard error is no terminal"
 
