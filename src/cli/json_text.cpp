@@ -14,23 +14,21 @@ void AppendEscape(std::string& out, unsigned code)
     out += escape;
 }
 
-// Whether the UTF-8 text holds a C1 control (U+0080 to U+009F, bytes C2 80 to C2 9F) at `at`.
-bool IsC1Control(std::string_view text, std::size_t at)
-{
-    return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
-           static_cast<unsigned char>(text[at + 1]) <= 0x9F;
-}
-
 } // namespace
 
 std::string JsonString(std::string_view text)
 {
-    const bool utf8 = IsValidUtf8(text);
     std::string out = "\"";
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, at);
         const char c = text[at];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+        if (length == 0) {
+            // A byte of a name that is not UTF-8 becomes the lone surrogate U+DC80 to U+DCFF, as
+            // programs that keep such names in Unicode text take it (Python's os.fsencode gives
+            // the byte back): the name still leads to its file.
+            AppendEscape(out, 0xDC00 + byte);
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
         } else if (c == '\n') {
@@ -39,15 +37,16 @@ std::string JsonString(std::string_view text)
             out += "\\r";
         } else if (c == '\t') {
             out += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8)) {
+        } else if (byte < 0x20 || byte == 0x7F) {
             AppendEscape(out, byte);
-        } else if (utf8 && IsC1Control(text, at)) {
+        } else if (IsC1Control(text, at, length)) {
             // A terminal takes U+0080 to U+009F for controls (U+009B starts a sequence), as it
             // takes ESC: JSON read on a terminal must not steer it.
-            AppendEscape(out, static_cast<unsigned char>(text[++at]));
+            AppendEscape(out, static_cast<unsigned char>(text[at + 1]));
         } else {
-            out += c;
+            out.append(text.substr(at, length));
         }
+        at += length == 0 ? 1 : length;
     }
     out += '"';
     return out;
