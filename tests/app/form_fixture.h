@@ -2,14 +2,18 @@
 // A main window shown offscreen, with its message boxes and questions recorded instead of shown,
 // and the regional settings a test may change.
 
+#include "picture_files.h"
 #include "regional_settings.h"
 #include "velmoran_main_form.h"
+#include "widgets/file_name_edit.h"
 
 #include <QAbstractButton>
 #include <QByteArray>
 #include <QLocale>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -62,6 +66,34 @@ struct ShownForm {
     T* Get(const char* name) const
     {
         return form->Control<T>(name);
+    }
+};
+
+// A shown window with a folder of its own for the pictures a test writes, and opens through the
+// file-name field as a user would; figures are shown with a decimal point.
+struct PictureFolderForm : ShownForm {
+    QTemporaryDir dir;
+
+    PictureFolderForm() { velmoran::Regional().decimal_separator = '.'; }
+
+    QString Write(const QImage& picture, const QString& name) const
+    {
+        const QString path = dir.filePath(name);
+        velmoran::SavePicture(picture, path);
+        return path;
+    }
+    // Starts opening a file; the work runs on when this returns.
+    void StartOpen(const QString& path) const
+    {
+        form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [path](QWidget*, const QString&) {
+            return path;
+        };
+        QTest::mouseClick(form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton(), Qt::LeftButton);
+    }
+    void Open(const QString& path) const
+    {
+        StartOpen(path);
+        WaitForPictureWork();
     }
 };
 

@@ -52,22 +52,7 @@ std::array<std::uint8_t, 64> PhraseKey(std::string_view phrase)
     return key;
 }
 
-struct PictureForm : ShownForm {
-    QTemporaryDir dir;
-
-    PictureForm() { velmoran::Regional().decimal_separator = '.'; }
-
-    QString Write(const QImage& picture, const QString& name) const
-    {
-        const QString path = dir.filePath(name);
-        velmoran::SavePicture(picture, path);
-        return path;
-    }
-    void Open(const QString& path) const
-    {
-        form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [path](QWidget*, const QString&) { return path; };
-        Click(form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton());
-    }
+struct PictureForm : PictureFolderForm {
     void SaveAs(const QString& path) const
     {
         form->SetFileChooser([path](QFileDialog*, const QString&) { return path; });

@@ -55,28 +55,7 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct WorkForm : ShownForm {
-    QTemporaryDir dir;
-
-    WorkForm() { velmoran::Regional().decimal_separator = '.'; }
-
-    QString Write(const QImage& picture, const QString& name) const
-    {
-        const QString path = dir.filePath(name);
-        velmoran::SavePicture(picture, path);
-        return path;
-    }
-    // Starts opening a file; the work runs on when this returns.
-    void StartOpen(const QString& path) const
-    {
-        form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->choose_file = [path](QWidget*, const QString&) { return path; };
-        QTest::mouseClick(form->Control<velmoran::FileNameEdit>("OpenFileNameEdit")->BrowseButton(), Qt::LeftButton);
-    }
-    void Open(const QString& path) const
-    {
-        StartOpen(path);
-        WaitForPictureWork();
-    }
+struct WorkForm : PictureFolderForm {
     // The next work is cancelled as soon as `stage` begins, once, as a user presses Cancel: the
     // work that its end starts runs on.
     void CancelAt(PictureStage stage) const
