@@ -80,6 +80,12 @@ const PlanCase kPlanCases[] = {
     {"plan of another size", 1000, 800, 174763, false, AmpleBudget, PlanUse::OtherSize, 0},
 };
 
+void Hide(TestPicture& picture, const Key& key, const std::vector<std::uint8_t>& message, std::uint8_t kind)
+{
+    TRandomXStegano engine(picture.Bitmap(), key.data());
+    engine.Insert(message, kind);
+}
+
 // Turns over the hidden bits of the 20th pixel of the walk, a group of the fourth message byte.
 void SpoilMessage(TestPicture& picture, const Key& key)
 {
@@ -100,11 +106,7 @@ TEST(RandomXPlan, PlannedExtractionWalksAsUnplannedOne)
         std::vector<std::uint8_t> message(c.length);
         for (std::uint8_t& b : message)
             b = static_cast<std::uint8_t>(rng());
-        {
-            TRandomXStegano engine(picture.Bitmap(), key.data());
-            engine.ClearMarks();
-            engine.Insert(message, 1);
-        }
+        Hide(picture, key, message, 1);
         if (c.spoiled)
             SpoilMessage(picture, key);
 
@@ -140,10 +142,7 @@ TEST(RandomXPlan, ExtractionMeetsPlanWhereverTheDrawingIs)
     TestPicture picture(1500, 1300, rng);
     const Key key = RandomKey(rng);
     const std::vector<std::uint8_t> message(362144, 'm');
-    {
-        TRandomXStegano engine(picture.Bitmap(), key.data());
-        engine.Insert(message, 0);
-    }
+    Hide(picture, key, message, 0);
     TRandomXStegano unplanned(picture.Bitmap(), key.data());
     const Reading expected = Read(unplanned);
     for (int round = 0; round < 3; ++round) {
@@ -164,10 +163,7 @@ TEST(RandomXPlan, ClearMarksLeavesThePlan)
     TestPicture picture(1000, 800, rng);
     const Key key = RandomKey(rng);
     const std::vector<std::uint8_t> message(174763, 'c');
-    {
-        TRandomXStegano engine(picture.Bitmap(), key.data());
-        engine.Insert(message, 0);
-    }
+    Hide(picture, key, message, 0);
     TRandomXStegano unplanned(picture.Bitmap(), key.data());
     ASSERT_EQ(unplanned.Extract().bytes, message);
     unplanned.ClearMarks();
