@@ -22,15 +22,7 @@
 namespace velmoran {
 namespace {
 
-std::string ErrorOf(const QString& path)
-{
-    try {
-        LoadPicture(path);
-    } catch (const PictureError& error) {
-        return error.what();
-    }
-    return "(opened)";
-}
+using test::ErrorOf;
 
 void PutBigEndian32(QByteArray& bytes, qsizetype at, std::uint32_t value)
 {

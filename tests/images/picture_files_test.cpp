@@ -27,6 +27,7 @@
 namespace velmoran {
 namespace {
 
+using test::ErrorOf;
 using test::InterlacedPng;
 using test::RandomPicture;
 using test::SamePixels;
@@ -38,16 +39,6 @@ QByteArray Encoded(const QImage& picture, const char* format)
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(QImageWriter(&buffer, format).write(picture)) << format;
     return bytes;
-}
-
-std::string ErrorOf(const QString& path)
-{
-    try {
-        LoadPicture(path);
-    } catch (const PictureError& error) {
-        return error.what();
-    }
-    return "(opened)";
 }
 
 struct FormatCase {

@@ -1,5 +1,8 @@
 #include "picture_fixtures.h"
 
+#include "picture_error.h"
+#include "picture_files.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
@@ -82,6 +85,16 @@ QByteArray InterlacedPng(const QImage& picture)
     std::free(png);
     EXPECT_EQ(content.size() > 28 ? content[28] : 0, 1); // the interlace method byte of the header chunk
     return content;
+}
+
+std::string ErrorOf(const QString& path)
+{
+    try {
+        LoadPicture(path);
+    } catch (const PictureError& error) {
+        return error.what();
+    }
+    return "(opened)";
 }
 
 ::testing::AssertionResult SamePixels(const QImage& expected, const QImage& actual)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace velmoran::test {
@@ -30,6 +31,9 @@ QByteArray InterlacedPng(const QImage& picture);
 
 // The file Qt's own writer makes of the picture in the given format ("bmp", "jpeg", ...).
 QByteArray QtEncoded(const QImage& picture, const char* format);
+
+// Why the picture file cannot be read, as opening it says; "(opened)" when it can.
+std::string ErrorOf(const QString& path);
 
 // Pixels compared as whole 32-bit words; reports the first difference.
 ::testing::AssertionResult SamePixels(const QImage& expected, const QImage& actual);
