@@ -227,14 +227,18 @@ std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, Use use)
             const std::uint32_t columnMask = (std::uint32_t{1} << columnBits) - 1;
             const auto pixelAt = [&](std::uint32_t place) { return Rows[place >> columnBits] + (place & columnMask); };
             const RandomXPlan::Entry* entries = planned->entries;
+            const auto indexAt = [&](std::uint32_t place) {
+                return std::size_t{place >> columnBits} * static_cast<std::size_t>(Width) + (place & columnMask);
+            };
             for (std::size_t k = 0; k < found; ++k) {
-                if (k + PixelLookahead < found)
-                    __builtin_prefetch(pixelAt(entries[k + PixelLookahead].place), 1);
+                if (k + PlannedLookahead < found) {
+                    const std::uint32_t coming = entries[k + PlannedLookahead].place;
+                    __builtin_prefetch(pixelAt(coming), 1);
+                    Visited.Prefetch(indexAt(coming));
+                }
                 const std::uint32_t place = entries[k].place;
-                const std::uint32_t column = place & columnMask;
-                const std::uint32_t row = place >> columnBits;
-                Visited.Set(std::size_t{row} * static_cast<std::size_t>(Width) + column);
-                use(Rows[row] + column, done + entries[k].position);
+                Visited.Set(indexAt(place));
+                use(pixelAt(place), done + entries[k].position);
             }
             TakeState(planned->end);
             plan_->Release(planned_ - 1);

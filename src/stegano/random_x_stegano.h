@@ -59,6 +59,9 @@ private:
     // as trying one position at a time.
     static constexpr std::size_t Lookahead = random_x_walk::Lookahead;
     static constexpr std::size_t PixelLookahead = 16;
+    // A planned stretch is read in the order of the picture's memory, with nothing to draw in
+    // between: its pixels and flags are prefetched further ahead.
+    static constexpr std::size_t PlannedLookahead = 64;
 
     // Takes the next `count` pixels of the walk and hands each, with its place i in the walk,
     // to take(candidate, i), prefetching the pixels for use in walk order; returns how many it
