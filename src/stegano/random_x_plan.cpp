@@ -337,10 +337,17 @@ const RandomXPlan::Stretch* RandomXPlan::Drawn(std::size_t k) const noexcept
     return drawing_ && drawing_->Published() >= k + 2 ? &drawing_->stretches[k] : nullptr;
 }
 
-void RandomXPlan::Release(std::size_t k) noexcept
+bool RandomXPlan::CopyFlagsAfter(std::size_t stretches, VisitedFlags& flags) const noexcept
 {
-    const Stretch& stretch = drawing_->stretches[k];
-    ReleasePages(stretch.entries, stretch.found * sizeof(Entry));
+    // A drawing that has ended, other than by a stop, which drops the plan, took nothing after
+    // its last stretch.
+    if (!drawing_)
+        return false;
+    const std::uint32_t published = drawing_->published.load(std::memory_order_acquire);
+    if (published % 2 == 0 || published / 2 != stretches + 1)
+        return false;
+    flags.CopyFrom(drawing_->flags);
+    return true;
 }
 
 void RandomXPlan::AwaitDrawing() const noexcept

@@ -9,6 +9,7 @@
 // the same pixels, generator states and flags with a plan as without.
 
 #include "random_x_walk.h"
+#include "visited_flags.h"
 #include "xorshift128.h"
 
 #include <array>
@@ -75,8 +76,9 @@ public:
     const WalkState* Start() const noexcept;
     // Planned stretch k once it is drawn; nothing before, or once the plan is dropped.
     const Stretch* Drawn(std::size_t k) const noexcept;
-    // Gives the memory of the entries of stretch k, which its reader has done with, back.
-    void Release(std::size_t k) noexcept;
+    // Copies into `flags` the pixels the walk has taken after its first `stretches` planned
+    // stretches, when the drawing ended right after them; false, and nothing copied, otherwise.
+    bool CopyFlagsAfter(std::size_t stretches, VisitedFlags& flags) const noexcept;
 
     // Waits until the drawing has ended: all of the plan is there.
     void AwaitDrawing() const noexcept;

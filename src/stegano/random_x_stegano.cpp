@@ -47,8 +47,7 @@ TRandomXStegano::TRandomXStegano(WorkingBitmap& bitmap, const std::uint8_t key[K
 
 TRandomXStegano::~TRandomXStegano()
 {
-    if (plan_ != nullptr)
-        plan_->Drop();
+    LeavePlan(PlannedFlags::Drop);
     ColumnGenerator.Wipe();
     RowGenerator.Wipe();
 }
@@ -62,7 +61,7 @@ std::int32_t TRandomXStegano::CapacityOf(std::int64_t pixelCount) noexcept
 
 void TRandomXStegano::ClearMarks() noexcept
 {
-    LeavePlan();
+    LeavePlan(PlannedFlags::Drop);
     // Only a taken pixel sets a flag, so with none taken there is nothing to clear.
     if (visitedCount_ > 0)
         Visited.Clear();
@@ -108,7 +107,7 @@ const RandomXPlan::Stretch* TRandomXStegano::PlannedStretch(std::size_t stretch)
         const RandomXPlan::WalkState* start =
             plan_->Width() == Width && plan_->Height() == Height ? plan_->Start() : nullptr;
         if (start == nullptr || !AtState(*start)) {
-            LeavePlan();
+            LeavePlan(PlannedFlags::CatchUp);
             return nullptr;
         }
         onPlan_ = true;
@@ -116,7 +115,7 @@ const RandomXPlan::Stretch* TRandomXStegano::PlannedStretch(std::size_t stretch)
     // A stretch the drawing has not reached yet is drawn here, and so is the rest of the walk.
     const RandomXPlan::Stretch* planned = plan_->Drawn(planned_);
     if (planned == nullptr || planned->asked != stretch) {
-        LeavePlan();
+        LeavePlan(PlannedFlags::CatchUp);
         return nullptr;
     }
     ++planned_;
@@ -150,10 +149,25 @@ void TRandomXStegano::TakeState(const RandomXPlan::WalkState& state) noexcept
     confined_ = state.confined;
 }
 
-void TRandomXStegano::LeavePlan() noexcept
+void TRandomXStegano::LeavePlan(PlannedFlags flags) noexcept
 {
     if (plan_ == nullptr)
         return;
+    // Planned stretches are read without marking their pixels, a write to the flags of every
+    // pixel that costs a quarter of the reading. The walk needs its flags only where it goes on
+    // by itself: they are caught up here, from the drawing's own where it ended just where the
+    // walk leaves it, else stretch by stretch.
+    if (flags == PlannedFlags::CatchUp && planned_ > 0 && !plan_->CopyFlagsAfter(planned_, Visited)) {
+        const unsigned columnBits = plan_->ColumnBits();
+        const std::uint32_t columnMask = (std::uint32_t{1} << columnBits) - 1;
+        for (std::size_t k = 0; k < planned_; ++k) {
+            const RandomXPlan::Stretch& stretch = *plan_->Drawn(k);
+            for (std::size_t i = 0; i < stretch.found; ++i) {
+                const std::uint32_t place = stretch.entries[i].place;
+                Visited.Set(std::size_t{place >> columnBits} * static_cast<std::size_t>(Width) + (place & columnMask));
+            }
+        }
+    }
     plan_->Drop();
     plan_ = nullptr;
     onPlan_ = false;
@@ -164,7 +178,7 @@ std::size_t TRandomXStegano::Walk(std::size_t count, Take take)
 {
     // Only the length and kind fields come before the plan; past them it is taken by stretches.
     if (onPlan_)
-        LeavePlan();
+        LeavePlan(PlannedFlags::CatchUp);
     // Local copies stay in registers; pixel stores could alias the members.
     Xorshift128 columns = ColumnGenerator;
     Xorshift128 rows = RowGenerator;
@@ -227,21 +241,13 @@ std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, Use use)
             const std::uint32_t columnMask = (std::uint32_t{1} << columnBits) - 1;
             const auto pixelAt = [&](std::uint32_t place) { return Rows[place >> columnBits] + (place & columnMask); };
             const RandomXPlan::Entry* entries = planned->entries;
-            const auto indexAt = [&](std::uint32_t place) {
-                return std::size_t{place >> columnBits} * static_cast<std::size_t>(Width) + (place & columnMask);
-            };
+            // The pixels are marked taken only when the walk leaves the plan (see LeavePlan).
             for (std::size_t k = 0; k < found; ++k) {
-                if (k + PlannedLookahead < found) {
-                    const std::uint32_t coming = entries[k + PlannedLookahead].place;
-                    __builtin_prefetch(pixelAt(coming), 1);
-                    Visited.Prefetch(indexAt(coming));
-                }
-                const std::uint32_t place = entries[k].place;
-                Visited.Set(indexAt(place));
-                use(pixelAt(place), done + entries[k].position);
+                if (k + PlannedLookahead < found)
+                    __builtin_prefetch(pixelAt(entries[k + PlannedLookahead].place), 1);
+                use(pixelAt(entries[k].place), done + entries[k].position);
             }
             TakeState(planned->end);
-            plan_->Release(planned_ - 1);
         } else {
             found = GatherStretch(stretch);
             order_.Sort({stretchPixels_.get(), found}, {stretchBuckets_.get(), found});

@@ -60,7 +60,7 @@ private:
     static constexpr std::size_t Lookahead = random_x_walk::Lookahead;
     static constexpr std::size_t PixelLookahead = 16;
     // A planned stretch is read in the order of the picture's memory, with nothing to draw in
-    // between: its pixels and flags are prefetched further ahead.
+    // between: its pixels are prefetched further ahead.
     static constexpr std::size_t PlannedLookahead = 64;
 
     // Takes the next `count` pixels of the walk and hands each, with its place i in the walk,
@@ -86,8 +86,11 @@ private:
     const RandomXPlan::Stretch* PlannedStretch(std::size_t stretch);
     bool AtState(const RandomXPlan::WalkState& state) const noexcept;
     void TakeState(const RandomXPlan::WalkState& state) noexcept;
+    // Whether the pixels of the planned stretches taken are marked taken as the walk leaves the
+    // plan, for the walk to go on by itself, or need not be, since the flags go anyway.
+    enum class PlannedFlags { CatchUp, Drop };
     // Goes on without the plan from where the walk is, and drops it.
-    void LeavePlan() noexcept;
+    void LeavePlan(PlannedFlags flags) noexcept;
 
     Xorshift128 ColumnGenerator;
     Xorshift128 RowGenerator;

@@ -47,6 +47,12 @@ public:
 
     void Clear() noexcept { std::memset(words_.get(), 0, wordCount_ * sizeof(std::uint64_t)); }
 
+    // Takes the flags of another set of as many pixels.
+    void CopyFrom(const VisitedFlags& other) noexcept
+    {
+        std::memcpy(words_.get(), other.words_.get(), std::min(wordCount_, other.wordCount_) * sizeof(std::uint64_t));
+    }
+
 private:
     struct Free {
         void operator()(std::uint64_t* words) const noexcept { std::free(words); }
