@@ -79,6 +79,25 @@ bool Eventually(const std::function<bool()>& condition)
     return true;
 }
 
+// Waits for the child to stop (WUNTRACED) or end, as waitpid does, but kills it and gives
+// nothing if that does not come within ten seconds.
+std::optional<int> WaitForChild(pid_t child, int options)
+{
+    std::optional<int> status;
+    const bool came = Eventually([&] {
+        int now = 0;
+        if (waitpid(child, &now, options | WNOHANG) != child)
+            return false;
+        status = now;
+        return true;
+    });
+    if (!came) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    return status;
+}
+
 TEST(ReadLineWithoutEcho, TypedPhraseStaysHiddenAfterTheCommandIsStoppedAndContinued)
 {
     const PseudoTerminal terminal;
@@ -116,6 +135,11 @@ TEST(ReadLineWithoutEcho, StoppedCommandLeavesTheTerminalEchoing)
     const pid_t reader = fork();
     ASSERT_GE(reader, 0);
     if (reader == 0) {
+        // Stopped as from an interactive shell, whatever the test runs under: a process group
+        // of its own, whose parent is in the same session, is not orphaned (the kernel drops
+        // Ctrl-Z there), and Ctrl-Z is not ignored.
+        setpgid(0, 0);
+        signal(SIGTSTP, SIG_DFL);
         const std::optional<std::string> line = velmoran::ReadLineWithoutEcho(terminal.Slave(), terminal.Slave(), "");
         const std::string got = line.value_or("(nothing)");
         _exit(::write(result[1], got.data(), got.size()) == static_cast<ssize_t>(got.size()) ? 0 : 1);
@@ -124,16 +148,17 @@ TEST(ReadLineWithoutEcho, StoppedCommandLeavesTheTerminalEchoing)
     ASSERT_TRUE(Eventually([&] { return !terminal.Echoes(); }));
 
     ASSERT_EQ(kill(reader, SIGTSTP), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(reader, &status, WUNTRACED), reader);
-    EXPECT_TRUE(WIFSTOPPED(status));
+    const std::optional<int> stopped = WaitForChild(reader, WUNTRACED);
+    ASSERT_TRUE(stopped.has_value()) << "the reader did not stop";
+    EXPECT_TRUE(WIFSTOPPED(*stopped));
     EXPECT_TRUE(terminal.Echoes()) << "the shell finds the terminal echoing while the command is stopped";
 
     ASSERT_EQ(kill(reader, SIGCONT), 0);
     EXPECT_TRUE(Eventually([&] { return !terminal.Echoes(); })) << "echo goes off again once the command goes on";
     terminal.Type("secret phrase\n");
-    ASSERT_EQ(waitpid(reader, &status, 0), reader);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::optional<int> ended = WaitForChild(reader, 0);
+    ASSERT_TRUE(ended.has_value()) << "the reader did not end";
+    EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
     char got[64] = {};
     EXPECT_EQ(std::string(got, static_cast<std::size_t>(std::max<ssize_t>(::read(result[0], got, sizeof got), 0))),
               "secret phrase");
