@@ -135,47 +135,43 @@ private slots:
         QVERIFY(!f.form->PictureWorkRunning()); // no second piece of work was waiting
     }
 
-    // The bar shows only once work has run for a while; its Cancel stops the work.
+    // The bar shows only once work has run for a while; its Cancel stops the work, and so does
+    // Escape, from the keyboard alone, wherever the focus is in the window.
+    void statusBar_showsStageAfterAWhile_andItsCancelStops_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keyboard") << true;
+    }
     void statusBar_showsStageAfterAWhile_andItsCancelStops()
     {
+        QFETCH(bool, keyboard);
         WorkForm f;
         f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
         const QImage before = f.form->Control<velmoran::PictureView>("OpenImage")->Picture();
         QSemaphore release;
         f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
         f.form->Control<QPlainTextEdit>("OpenText")->setPlainText(QStringLiteral("stopped"));
-        QTest::mouseClick(f.form->Control<QPushButton>("SteganoInsert"), Qt::LeftButton);
+        auto* insert = f.form->Control<QPushButton>("SteganoInsert");
+        if (keyboard) {
+            insert->setFocus();
+            QTest::keyClick(insert, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(insert, Qt::LeftButton);
+        }
         velmoran::PictureWorkBar* bar = f.form->WorkBar();
         QVERIFY(!bar->isVisible());
         QTRY_VERIFY(bar->isVisible());
         QCOMPARE(bar->StageLabel()->text(), QStringLiteral("Hiding the message"));
-        QTest::mouseClick(bar->CancelButton(), Qt::LeftButton);
+        if (keyboard) {
+            QVERIFY(QApplication::focusWidget() != nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(bar->CancelButton(), Qt::LeftButton);
+        }
         release.release();
         f.WaitForPictureWork();
         QVERIFY(!bar->isVisible());
-        QCOMPARE(f.messages, QStringList());
-        QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture(), before);
-    }
-
-    // From the keyboard alone: Escape stops the work as the bar's Cancel does, wherever the
-    // focus is in the window.
-    void statusBar_escapeStopsTheWorkAsItsCancelDoes()
-    {
-        WorkForm f;
-        f.Open(f.Write(NoisePicture(300, 200, 5), QStringLiteral("cover.png")));
-        const QImage before = f.form->Control<velmoran::PictureView>("OpenImage")->Picture();
-        QSemaphore release;
-        f.form->SetPictureStageListener([&](int) { release.tryAcquire(1, 10000); });
-        auto* text = f.form->Control<QPlainTextEdit>("OpenText");
-        text->setPlainText(QStringLiteral("stopped"));
-        auto* insert = f.form->Control<QPushButton>("SteganoInsert");
-        insert->setFocus();
-        QTest::keyClick(insert, Qt::Key_Space);
-        QTRY_VERIFY(f.form->WorkBar()->isVisible());
-        QVERIFY(QApplication::focusWidget() != nullptr);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        release.release();
-        f.WaitForPictureWork();
         QCOMPARE(f.messages, QStringList());
         QCOMPARE(f.form->Control<velmoran::PictureView>("OpenImage")->Picture(), before);
     }
