@@ -265,8 +265,17 @@ void RandomXPlan::Drawing::Draw()
             stretch.found = *found;
             stretch.entries = free;
             free += *found;
-            order.Arrange(*found, [&](std::size_t i) { return buckets[i]; },
+            // Each half of the stretch's positions in neighbourhood order of its own, the lower
+            // half first: an engine may read the halves side by side, each into its own part of
+            // the groups.
+            const std::size_t half = *found / 2;
+            order.Arrange(half, [&](std::size_t i) { return buckets[i]; },
                           [&](std::uint32_t at, std::uint32_t i) { stretch.entries[at] = {places[i], i}; });
+            order.Arrange(*found - half, [&](std::size_t i) { return buckets[half + i]; },
+                          [&](std::uint32_t at, std::uint32_t i) {
+                              const auto position = static_cast<std::uint32_t>(half + i);
+                              stretch.entries[half + at] = {places[position], position};
+                          });
             stretch.end = state;
             Publish(static_cast<std::uint32_t>(k + 2));
             if (*found < schedule[k])

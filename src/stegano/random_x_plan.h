@@ -48,8 +48,9 @@ public:
         std::uint32_t position;
     };
 
-    // The pixels of one stretch in the order the engine reads them (by neighbourhood), and the
-    // walk's state after them.
+    // The pixels of one stretch in the order the engine reads them, and the walk's state after
+    // them. The first found / 2 entries are the pixels of the positions below found / 2, the
+    // rest the others; each half is in neighbourhood order.
     struct Stretch {
         std::size_t asked = 0;
         std::size_t found = 0;

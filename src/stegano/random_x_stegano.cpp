@@ -1,6 +1,7 @@
 #include "random_x_stegano.h"
 
 #include "capacity.h"
+#include "side_by_side.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -229,7 +230,7 @@ std::size_t TRandomXStegano::GatherStretch(std::size_t count)
 }
 
 template <class Use>
-std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, Use use)
+std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, PlannedHalves halves, Use use)
 {
     std::size_t done = 0;
     while (done < count) {
@@ -242,11 +243,20 @@ std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, Use use)
             const auto pixelAt = [&](std::uint32_t place) { return Rows[place >> columnBits] + (place & columnMask); };
             const RandomXPlan::Entry* entries = planned->entries;
             // The pixels are marked taken only when the walk leaves the plan (see LeavePlan).
-            for (std::size_t k = 0; k < found; ++k) {
-                if (k + PlannedLookahead < found)
-                    __builtin_prefetch(pixelAt(entries[k + PlannedLookahead].place), 1);
-                use(pixelAt(entries[k].place), done + entries[k].position);
-            }
+            const auto useEntries = [&, done](std::size_t first, std::size_t end) {
+                for (std::size_t k = first; k < end; ++k) {
+                    if (k + PlannedLookahead < end)
+                        __builtin_prefetch(pixelAt(entries[k + PlannedLookahead].place), 1);
+                    use(pixelAt(entries[k].place), done + entries[k].position);
+                }
+            };
+            // The halves hold the positions below found / 2 and the rest: side by side, the two
+            // threads share no cache line of the groups but the one where the halves meet.
+            const std::size_t half = found / 2;
+            if (halves == PlannedHalves::SideBySide && found >= PlannedPixelsWorthAThread)
+                RunSideBySide([&] { useEntries(half, found); }, [&] { useEntries(0, half); });
+            else
+                useEntries(0, found);
             TakeState(planned->end);
         } else {
             found = GatherStretch(stretch);
@@ -265,10 +275,10 @@ std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, Use use)
 }
 
 template <class Use>
-std::size_t TRandomXStegano::WalkFor(std::size_t count, Use use)
+std::size_t TRandomXStegano::WalkFor(std::size_t count, PlannedHalves halves, Use use)
 {
     if (count >= LongRun)
-        return WalkByNeighbourhood(count, use);
+        return WalkByNeighbourhood(count, halves, use);
     return Walk(count, [&](const Candidate& candidate, std::size_t i) { use(candidate.pixel, i); });
 }
 
@@ -282,13 +292,14 @@ Pixel32* TRandomXStegano::NextPixel()
 std::size_t TRandomXStegano::WriteGroups(std::span<const std::uint8_t> groups)
 {
     return WithGroupWriter([&](auto write) {
-        return WalkFor(groups.size(), [&](Pixel32* pixel, std::size_t i) { *pixel = write(*pixel, groups[i]); });
+        return WalkFor(groups.size(), PlannedHalves::InTurn,
+                       [&](Pixel32* pixel, std::size_t i) { *pixel = write(*pixel, groups[i]); });
     });
 }
 
 std::size_t TRandomXStegano::ReadGroups(std::span<std::uint8_t> groups)
 {
-    return WalkFor(groups.size(), [&](const Pixel32* pixel, std::size_t i) {
+    return WalkFor(groups.size(), PlannedHalves::SideBySide, [&](const Pixel32* pixel, std::size_t i) {
         groups[i] = static_cast<std::uint8_t>(ReadGroup(*pixel));
     });
 }

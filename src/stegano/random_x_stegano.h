@@ -62,6 +62,9 @@ private:
     // A planned stretch is read in the order of the picture's memory, with nothing to draw in
     // between: its pixels are prefetched further ahead.
     static constexpr std::size_t PlannedLookahead = 64;
+    // Below this many pixels a planned stretch is read on one thread: starting a thread would
+    // cost more than the half saves.
+    static constexpr std::size_t PlannedPixelsWorthAThread = std::size_t{1} << 16;
 
     // Takes the next `count` pixels of the walk and hands each, with its place i in the walk,
     // to take(candidate, i), prefetching the pixels for use in walk order; returns how many it
@@ -71,12 +74,15 @@ private:
     // Like Walk, but takes the next `count` pixels of the walk into stretchPixels_ and
     // stretchBuckets_ without a branch on their flags; returns how many it found.
     std::size_t GatherStretch(std::size_t count);
+    // Whether use(pixel, i) may run on two threads at once for the two halves of a planned
+    // stretch: it may when it only reads the pixel and writes its own place i.
+    enum class PlannedHalves { InTurn, SideBySide };
     // Like Walk, but hands use(pixel, i) the pixels of each stretch in LocalityOrder.
     template <class Use>
-    std::size_t WalkByNeighbourhood(std::size_t count, Use use);
+    std::size_t WalkByNeighbourhood(std::size_t count, PlannedHalves halves, Use use);
     // Walks `count` pixels for use(pixel, i): long runs by neighbourhood, short ones in order.
     template <class Use>
-    std::size_t WalkFor(std::size_t count, Use use);
+    std::size_t WalkFor(std::size_t count, PlannedHalves halves, Use use);
     Candidate DrawCandidate(Xorshift128& columns, Xorshift128& rows) const noexcept;
     void PrefetchUnlessTaken(const Candidate& candidate) const noexcept;
     bool KeyConfinesWalk(std::size_t visited) const noexcept;

@@ -1,5 +1,6 @@
 #include "random_x_plan.h"
 #include "random_x_stegano.h"
+#include "side_by_side.h"
 #include "test_picture.h"
 
 #include <gtest/gtest.h>
@@ -116,22 +117,27 @@ TEST(RandomXPlan, PlannedExtractionWalksAsUnplannedOne)
         Key planKey = key;
         if (c.use == PlanUse::OtherKey)
             planKey[5] ^= 1;
-        RandomXPlan plan(c.width, c.height + (c.use == PlanUse::OtherSize ? 1 : 0), planKey.data(), c.budget);
-        if (c.use == PlanUse::Dropped)
-            plan.Drop();
-        else
-            plan.AwaitDrawing();
-        TRandomXStegano planned(picture.Bitmap(), key.data());
-        planned.FollowPlan(plan);
-        const Reading reading = Read(planned);
+        // A planned stretch is read in two halves side by side, or in one piece on one thread.
+        for (const int threads : {1, 2}) {
+            SCOPED_TRACE(threads);
+            const ScopedPictureWorkThreads scoped(threads);
+            RandomXPlan plan(c.width, c.height + (c.use == PlanUse::OtherSize ? 1 : 0), planKey.data(), c.budget);
+            if (c.use == PlanUse::Dropped)
+                plan.Drop();
+            else
+                plan.AwaitDrawing();
+            TRandomXStegano planned(picture.Bitmap(), key.data());
+            planned.FollowPlan(plan);
+            const Reading reading = Read(planned);
 
-        EXPECT_EQ(reading.found.kind, expected.found.kind);
-        EXPECT_EQ(reading.found.bytes, expected.found.bytes);
-        EXPECT_EQ(expected.found.bytes.empty(), c.spoiled);
-        EXPECT_EQ(reading.bytesUsed, expected.bytesUsed);
-        EXPECT_EQ(reading.next, expected.next);
-        EXPECT_EQ(planned.StretchesFromPlan(), c.fromPlan);
-        EXPECT_TRUE(picture.GuardsIntact());
+            EXPECT_EQ(reading.found.kind, expected.found.kind);
+            EXPECT_EQ(reading.found.bytes, expected.found.bytes);
+            EXPECT_EQ(expected.found.bytes.empty(), c.spoiled);
+            EXPECT_EQ(reading.bytesUsed, expected.bytesUsed);
+            EXPECT_EQ(reading.next, expected.next);
+            EXPECT_EQ(planned.StretchesFromPlan(), c.fromPlan);
+            EXPECT_TRUE(picture.GuardsIntact());
+        }
     }
 }
 
