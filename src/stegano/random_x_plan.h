@@ -21,8 +21,8 @@ namespace velmoran {
 
 class RandomXPlan {
 public:
-    // A drawn position: its row-major index, and its column and row packed as (row << ColumnBits)
-    // | column, which give its pixel without a division.
+    // A drawn position: its row-major index, and its place: its column and row packed as
+    // (row << columnBits) | column, which give its pixel without a division.
     struct Try {
         std::uint32_t index;
         std::uint32_t place;
@@ -70,7 +70,18 @@ public:
 
     int Width() const noexcept { return width_; }
     int Height() const noexcept { return height_; }
-    unsigned ColumnBits() const noexcept { return columnBits_; }
+    // How places are packed; a copy of it held by the caller stays in registers where a store
+    // through a pixel might otherwise have the plan's bits loaded again.
+    struct PlacePacking {
+        unsigned columnBits;
+
+        std::uint32_t Column(std::uint32_t place) const noexcept
+        {
+            return place & ((std::uint32_t{1} << columnBits) - 1);
+        }
+        std::uint32_t Row(std::uint32_t place) const noexcept { return place >> columnBits; }
+    };
+    PlacePacking Packing() const noexcept { return {columnBits_}; }
 
     // The state after the length and kind fields, where the first planned stretch starts, once
     // it is drawn; nothing before, or once the plan is dropped.

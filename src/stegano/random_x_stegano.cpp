@@ -139,10 +139,10 @@ void TRandomXStegano::TakeState(const RandomXPlan::WalkState& state) noexcept
 {
     ColumnGenerator = state.columns;
     RowGenerator = state.rows;
-    const std::uint32_t columnMask = (std::uint32_t{1} << plan_->ColumnBits()) - 1;
+    const RandomXPlan::PlacePacking packing = plan_->Packing();
     for (std::size_t i = 0; i < Lookahead; ++i) {
         const RandomXPlan::Try& coming = state.ahead[i];
-        ahead_[i] = {Rows[coming.place >> plan_->ColumnBits()] + (coming.place & columnMask), coming.index};
+        ahead_[i] = {Rows[packing.Row(coming.place)] + packing.Column(coming.place), coming.index};
     }
     aheadNext_ = state.aheadNext;
     visitedCount_ = state.visited;
@@ -159,13 +159,12 @@ void TRandomXStegano::LeavePlan(PlannedFlags flags) noexcept
     // by itself: they are caught up here, from the drawing's own where it ended just where the
     // walk leaves it, else stretch by stretch.
     if (flags == PlannedFlags::CatchUp && planned_ > 0 && !plan_->CopyFlagsAfter(planned_, Visited)) {
-        const unsigned columnBits = plan_->ColumnBits();
-        const std::uint32_t columnMask = (std::uint32_t{1} << columnBits) - 1;
+        const RandomXPlan::PlacePacking packing = plan_->Packing();
         for (std::size_t k = 0; k < planned_; ++k) {
             const RandomXPlan::Stretch& stretch = *plan_->Drawn(k);
             for (std::size_t i = 0; i < stretch.found; ++i) {
                 const std::uint32_t place = stretch.entries[i].place;
-                Visited.Set(std::size_t{place >> columnBits} * static_cast<std::size_t>(Width) + (place & columnMask));
+                Visited.Set(std::size_t{packing.Row(place)} * static_cast<std::size_t>(Width) + packing.Column(place));
             }
         }
     }
@@ -238,9 +237,8 @@ std::size_t TRandomXStegano::WalkByNeighbourhood(std::size_t count, PlannedHalve
         std::size_t found = 0;
         if (const RandomXPlan::Stretch* planned = PlannedStretch(stretch)) {
             found = planned->found;
-            const unsigned columnBits = plan_->ColumnBits();
-            const std::uint32_t columnMask = (std::uint32_t{1} << columnBits) - 1;
-            const auto pixelAt = [&](std::uint32_t place) { return Rows[place >> columnBits] + (place & columnMask); };
+            const RandomXPlan::PlacePacking packing = plan_->Packing();
+            const auto pixelAt = [&](std::uint32_t place) { return Rows[packing.Row(place)] + packing.Column(place); };
             const RandomXPlan::Entry* entries = planned->entries;
             // The pixels are marked taken only when the walk leaves the plan (see LeavePlan).
             const auto useEntries = [&, done](std::size_t first, std::size_t end) {
