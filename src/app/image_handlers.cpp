@@ -41,11 +41,14 @@ void TVelmoranMainForm::OpenFileNameEditAcceptFileName(const QString& file_name)
     // former is drawn; the picture shown stays, and an open that comes to nothing draws its view
     // again.
     opening->before_drawing = [this](WorkProgress& progress) {
-        CallOnThreadOf(*this, [this] {
+        // Shared with the call, which runs later when the work is cancelled first.
+        auto spare = std::make_shared<QImage>();
+        CallOnThreadOf(*this, [this, spare] {
             // A call that comes after the work was dropped has nothing left to make room for.
             if (PictureWorkRunning())
-                LetGoOfWorkBitmap();
+                *spare = LetGoOfWorkBitmap();
         }, progress);
+        return std::move(*spare);
     };
     opening_picture_file_ = file_name;
     // A cancelled open applies nothing; the field goes back to the picture shown.
@@ -90,12 +93,12 @@ void TVelmoranMainForm::StartDrawingWorkBitmap(WithoutMemory without_memory)
     const BitPlaneChoice planes = ChosenPlanes();
     // The view shown goes before the next one is made: the picture and two views of it would
     // not fit where the picture and one view do.
-    LetGoOfWorkBitmap();
+    auto spare = std::make_shared<QImage>(LetGoOfWorkBitmap());
     auto view = std::make_shared<QImage>();
     StartPictureWork(
-        [picture, planes, view, without_memory](WorkProgress& progress) {
+        [picture, planes, spare, view, without_memory](WorkProgress& progress) {
             try {
-                *view = DrawnBitPlaneView(picture, planes, progress);
+                *view = DrawnBitPlaneView(picture, planes, progress, std::move(*spare));
             } catch (const std::bad_alloc&) {
                 if (without_memory == WithoutMemory::Tell)
                     throw;
@@ -116,12 +119,13 @@ void TVelmoranMainForm::ShowWorkBitmap(const QImage& view)
     CovertImage->SetPicture(view);
 }
 
-void TVelmoranMainForm::LetGoOfWorkBitmap()
+QImage TVelmoranMainForm::LetGoOfWorkBitmap()
 {
     if (!WorkBitmap)
-        return;
-    WorkBitmap = QImage();
+        return {};
+    QImage view = std::exchange(*WorkBitmap, QImage());
     CovertImage->SetPicture(*WorkBitmap);
+    return view;
 }
 
 void TVelmoranMainForm::RedrawLetGoWorkBitmap() noexcept

@@ -226,7 +226,8 @@ private:
     // The view shown goes, to make room for the next picture's; a view that went is drawn again
     // from the picture shown when no other came in its place.
     void ShowWorkBitmap(const QImage& view);
-    void LetGoOfWorkBitmap();
+    // Gives the view it let go of, for its memory to serve the next one.
+    QImage LetGoOfWorkBitmap();
     void RedrawLetGoWorkBitmap() noexcept;
     // Lets go of the view now and draws it again once the picture work that starts next ends.
     void LetGoOfWorkBitmapUntilWorkEnds();

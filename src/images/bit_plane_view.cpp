@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace velmoran {
 namespace {
@@ -99,9 +100,25 @@ void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image
 
 QImage BitPlaneView(bool red, bool green, bool blue, bool colour, const QImage& picture, WorkProgress& progress)
 {
+    return BitPlaneView(red, green, blue, colour, picture, progress, QImage());
+}
+
+QImage BitPlaneView(bool red, bool green, bool blue, bool colour, const QImage& picture, WorkProgress& progress,
+                    QImage spare)
+{
     if (!IsPixel32(picture))
         return CopyPicture(picture, progress);
-    QImage view = BlankLike(picture, QImage::Format_RGB32);
+    QImage view;
+    // What the view takes of the picture besides its pixels is all set again, so nothing of the
+    // spare's picture stays; a text the picture lacks could not be taken away.
+    if (!spare.isNull() && spare.size() == picture.size() && spare.format() == QImage::Format_RGB32 &&
+        spare.isDetached() && spare.textKeys().isEmpty()) {
+        view = std::move(spare);
+        CopyMetadata(picture, view);
+    } else {
+        spare = QImage();
+        view = BlankLike(picture, QImage::Format_RGB32);
+    }
     QImageReadView from(picture);
     QImageBitmap to(view);
     RenderRows(red, green, blue, colour, from, to, progress);

@@ -18,6 +18,8 @@ int RowsPerBand(const QImage& picture)
     return static_cast<int>(std::max<qsizetype>(1, kBandBytes / std::max<qsizetype>(1, picture.bytesPerLine())));
 }
 
+} // namespace
+
 void CopyMetadata(const QImage& from, QImage& to)
 {
     to.setDotsPerMeterX(from.dotsPerMeterX());
@@ -28,8 +30,6 @@ void CopyMetadata(const QImage& from, QImage& to)
     for (const QString& key : from.textKeys())
         to.setText(key, from.text(key));
 }
-
-} // namespace
 
 QImage BlankLike(const QImage& picture, QImage::Format format)
 {

@@ -8,6 +8,9 @@
 
 namespace velmoran {
 
+// Gives `to` the resolution, offset, pixel ratio, colour space and texts of `from`.
+void CopyMetadata(const QImage& from, QImage& to);
+
 // A new picture of the picture's size in `format`, with its metadata and pixels not yet set;
 // throws std::bad_alloc when there is no memory for it, as QImage::copy would leave a null image.
 QImage BlankLike(const QImage& picture, QImage::Format format);

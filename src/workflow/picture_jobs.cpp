@@ -56,10 +56,10 @@ void MessageSearchJob::Run(WorkProgress& progress)
     found = SearchForMessage(picture, key, progress);
 }
 
-QImage DrawnBitPlaneView(const QImage& picture, BitPlaneChoice planes, WorkProgress& progress)
+QImage DrawnBitPlaneView(const QImage& picture, BitPlaneChoice planes, WorkProgress& progress, QImage spare)
 {
     BeginStage(progress, PictureStage::DrawingCovertImage);
-    return BitPlaneView(planes.red, planes.green, planes.blue, planes.colour, picture, progress);
+    return BitPlaneView(planes.red, planes.green, planes.blue, planes.colour, picture, progress, std::move(spare));
 }
 
 void ClearHiddenBits(QImage& picture, HiddenBitClearing clearing, WorkProgress& progress)

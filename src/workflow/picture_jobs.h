@@ -74,8 +74,9 @@ struct MessageSearchJob {
     void Run(WorkProgress& progress);
 };
 
-// The bit-plane view of the picture as the planes choose, as the stage of drawing it.
-QImage DrawnBitPlaneView(const QImage& picture, BitPlaneChoice planes, WorkProgress& progress);
+// The bit-plane view of the picture as the planes choose, as the stage of drawing it; drawn into
+// the memory of `spare`, a view let go of, where it fits (see BitPlaneView).
+QImage DrawnBitPlaneView(const QImage& picture, BitPlaneChoice planes, WorkProgress& progress, QImage spare);
 
 // "Clear to zero" and "Random clear".
 enum class HiddenBitClearing { ToZero, Random };

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace velmoran {
 namespace {
@@ -92,9 +93,8 @@ void PictureOpening::Run(WorkProgress& progress)
     // An opening that stops drops what it read at once: the picture shown before may have to be
     // drawn again, and must find the memory for that.
     try {
-        if (before_drawing)
-            before_drawing(progress);
-        DrawSearchAndEstimate(progress, plan ? &*plan : nullptr);
+        QImage spare = before_drawing ? before_drawing(progress) : QImage();
+        DrawSearchAndEstimate(progress, plan ? &*plan : nullptr, std::move(spare));
     } catch (...) {
         picture = QImage();
         view = QImage();
@@ -102,7 +102,7 @@ void PictureOpening::Run(WorkProgress& progress)
     }
 }
 
-void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress, RandomXPlan* plan)
+void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress, RandomXPlan* plan, QImage spare)
 {
     BeginStage(progress, PictureStage::DrawingCovertImage);
     // The search and the estimate only read the picture. The search starts at once beside the
@@ -133,7 +133,7 @@ void PictureOpening::DrawSearchAndEstimate(WorkProgress& progress, RandomXPlan* 
             }
         },
         [&] {
-            view = BitPlaneView(planes.red, planes.green, planes.blue, planes.colour, picture, progress);
+            view = BitPlaneView(planes.red, planes.green, planes.blue, planes.colour, picture, progress, std::move(spare));
             try {
                 BeginStage(progress, PictureStage::LookingForMessage);
                 searchBar.Start(searching.Fraction());

@@ -25,8 +25,9 @@ struct PictureOpening {
     BitPlaneChoice planes{};
     StegoKeyBlock key{};                // the "Random X" key the search tries
     // Told once the picture is read, before its view is drawn: whoever shows an earlier picture's
-    // view can let go of it there, so that two views are never held beside two pictures.
-    std::function<void(WorkProgress&)> before_drawing;
+    // view can let go of it there, so that two views are never held beside two pictures, and
+    // hand it over: the new view is drawn into its memory where it fits.
+    std::function<QImage(WorkProgress&)> before_drawing;
 
     QImage picture;
     QImage view;                        // the bit-plane view of the picture
@@ -46,7 +47,7 @@ struct PictureOpening {
     void Run(WorkProgress& progress);
 
 private:
-    void DrawSearchAndEstimate(WorkProgress& progress, RandomXPlan* plan);
+    void DrawSearchAndEstimate(WorkProgress& progress, RandomXPlan* plan, QImage spare);
     void ForgetFound() noexcept;
 };
 

@@ -121,6 +121,50 @@ TEST(BitPlaneViewOtherTest, AViewBesideThePictureIsTheRenderedCopy)
         }
 }
 
+// A view let go of serves as the memory of the next when it is an RGB32 image of the picture's
+// size without text that nothing else shares; the view drawn is the same either way.
+TEST(BitPlaneViewOtherTest, ASpareViewServesWhereItFits)
+{
+    QImage picture = test::RandomPicture(301, 200, false, 6);
+    picture.setDotsPerMeterX(3780);
+    picture.setText(QStringLiteral("Comment"), QStringLiteral("kept"));
+    WorkProgress progress;
+    const QImage expected = BitPlaneView(true, true, false, true, picture, progress);
+    QImage held; // a copy that shares its spare
+    const QImage withText = [] {
+        QImage spare(301, 200, QImage::Format_RGB32);
+        spare.setText(QStringLiteral("Title"), QStringLiteral("of another picture"));
+        return spare;
+    }();
+    struct Case {
+        const char* name;
+        QImage spare;
+        bool shared;
+        bool serves;
+    };
+    const Case cases[] = {
+        {"fits", QImage(301, 200, QImage::Format_RGB32), false, true},
+        {"held elsewhere", QImage(301, 200, QImage::Format_RGB32), true, false},
+        {"another size", QImage(200, 301, QImage::Format_RGB32), false, false},
+        {"with alpha", QImage(301, 200, QImage::Format_ARGB32), false, false},
+        {"with a text", withText, false, false},
+        {"none", QImage(), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage spare = c.spare.copy();
+        const uchar* memory = spare.constBits();
+        if (c.shared)
+            held = spare;
+        const QImage view = BitPlaneView(true, true, false, true, picture, progress, std::move(spare));
+        EXPECT_EQ(view.constBits() == memory, c.serves);
+        EXPECT_EQ(view, expected);
+        EXPECT_EQ(view.dotsPerMeterX(), 3780);
+        EXPECT_EQ(view.textKeys(), QStringList{QStringLiteral("Comment")});
+        held = QImage();
+    }
+}
+
 TEST(BitPlaneViewOtherTest, LeavesOtherPixelFormsUnchanged)
 {
     for (const QImage::Format format :

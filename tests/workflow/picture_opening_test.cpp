@@ -164,6 +164,7 @@ TEST_F(PictureOpeningTest, TellsBeforeDrawingAndAStoppedOpeningDropsWhatItRead)
                 told.Cancel();
                 told.ThrowIfCancelled();
             }
+            return QImage();
         };
         EXPECT_THROW(opening.Run(progress), WorkCancelled);
         EXPECT_TRUE(read_when_told);
@@ -177,6 +178,24 @@ TEST_F(PictureOpeningTest, TellsBeforeDrawingAndAStoppedOpeningDropsWhatItRead)
         EXPECT_TRUE(opening.view.isNull());
         EXPECT_FALSE(opening.found);
     }
+}
+
+// The view handed over when told is drawn into where it fits, and the view is the same.
+TEST_F(PictureOpeningTest, DrawsTheViewIntoTheSpareItIsHanded)
+{
+    PictureOpening opening;
+    Prepare(opening, "hidden.png");
+    const uchar* memory = nullptr;
+    opening.before_drawing = [&](WorkProgress&) {
+        QImage spare(hidden_.size(), QImage::Format_RGB32);
+        memory = spare.constBits();
+        return spare;
+    };
+    WorkProgress progress;
+    opening.Run(progress);
+    EXPECT_EQ(opening.view.constBits(), memory);
+    WorkProgress unwatched;
+    EXPECT_EQ(opening.view, BitPlaneView(true, false, true, true, hidden_, unwatched));
 }
 
 TEST_F(PictureOpeningTest, AFileThatCannotBeReadGivesItsReasonAndNothingElse)
