@@ -26,6 +26,9 @@ public:
     {
         return static_cast<std::uint32_t>(index >> shift_);
     }
+    // The row-major index of the first pixel of `bucket`. Buckets depend on the pixel count
+    // alone: every order of a picture of one size has the same.
+    std::size_t FirstIndexOf(std::uint32_t bucket) const noexcept { return std::size_t{bucket} << shift_; }
 
     // Orders the stretch pixels[i], whose buckets are buckets[i], by bucket; the pixels of one
     // bucket keep their order. Afterwards Pixel(k) is the k-th pixel in that order and

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <optional>
 
 namespace velmoran {
@@ -98,10 +99,10 @@ bool TRandomXStegano::KeyConfinesWalk(std::size_t visited) const noexcept
     return random_x_walk::KeyConfinesWalk(missStreak_, visited, pixelCount_);
 }
 
-const RandomXPlan::Stretch* TRandomXStegano::PlannedStretch(std::size_t stretch)
+bool TRandomXStegano::JoinPlan()
 {
     if (plan_ == nullptr)
-        return nullptr;
+        return false;
     if (!onPlan_) {
         // A plan for another size or key block, or a walk that has gone another way, does not
         // start where the walk is.
@@ -109,10 +110,17 @@ const RandomXPlan::Stretch* TRandomXStegano::PlannedStretch(std::size_t stretch)
             plan_->Width() == Width && plan_->Height() == Height ? plan_->Start() : nullptr;
         if (start == nullptr || !AtState(*start)) {
             LeavePlan(PlannedFlags::CatchUp);
-            return nullptr;
+            return false;
         }
         onPlan_ = true;
     }
+    return true;
+}
+
+const RandomXPlan::Stretch* TRandomXStegano::PlannedStretch(std::size_t stretch)
+{
+    if (!JoinPlan())
+        return nullptr;
     // A stretch the drawing has not reached yet is drawn here, and so is the rest of the walk.
     const RandomXPlan::Stretch* planned = plan_->Drawn(planned_);
     if (planned == nullptr || planned->asked != stretch) {
@@ -168,6 +176,7 @@ void TRandomXStegano::LeavePlan(PlannedFlags flags) noexcept
             }
         }
     }
+    readAhead_.reset();
     plan_->Drop();
     plan_ = nullptr;
     onPlan_ = false;
@@ -297,9 +306,76 @@ std::size_t TRandomXStegano::WriteGroups(std::span<const std::uint8_t> groups)
 
 std::size_t TRandomXStegano::ReadGroups(std::span<std::uint8_t> groups)
 {
-    return WalkFor(groups.size(), PlannedHalves::SideBySide, [&](const Pixel32* pixel, std::size_t i) {
-        groups[i] = static_cast<std::uint8_t>(ReadGroup(*pixel));
+    const std::size_t ahead = groups.size() >= LongRun ? TakeReadAhead(groups) : 0;
+    const std::span<std::uint8_t> rest = groups.subspan(ahead);
+    if (rest.empty())
+        return ahead;
+    return ahead + WalkFor(rest.size(), PlannedHalves::SideBySide, [&](const Pixel32* pixel, std::size_t i) {
+        rest[i] = static_cast<std::uint8_t>(ReadGroup(*pixel));
     });
+}
+
+void TRandomXStegano::BeforeReading(std::size_t pixels, std::size_t perCall)
+{
+    if (plan_ == nullptr || pixels < LongRun || !JoinPlan())
+        return;
+    const std::size_t stretches = PlannedStretchesFor(pixels, perCall);
+    if (stretches == 0)
+        return;
+    // Reading ahead only saves time: without the memory for it, the stretches are read in turn.
+    try {
+        readAhead_.emplace(*plan_, planned_, stretches, Rows, order_, [this] { return Cancelled(); });
+        readAheadStretches_ += readAhead_->Stretches();
+    } catch (const std::bad_alloc&) {
+        readAhead_.reset();
+    }
+}
+
+std::size_t TRandomXStegano::PlannedStretchesFor(std::size_t pixels, std::size_t perCall) const noexcept
+{
+    // The calls ask in turn; each walks by neighbourhood in stretches of at most the stretch
+    // capacity, as long as it is long enough to, and the plan serves the stretches it drew alike.
+    std::size_t stretches = 0;
+    for (std::size_t remaining = pixels; remaining > 0;) {
+        const std::size_t call = std::min(remaining, perCall);
+        if (call < LongRun)
+            return stretches;
+        for (std::size_t left = call; left > 0;) {
+            const std::size_t asked = std::min(left, stretchCapacity_);
+            const RandomXPlan::Stretch* planned = plan_->Drawn(planned_ + stretches);
+            if (planned == nullptr || planned->asked != asked)
+                return stretches;
+            ++stretches;
+            // A walk that ran out of pixels ends there.
+            if (planned->found < asked)
+                return stretches;
+            left -= asked;
+        }
+        remaining -= call;
+    }
+    return stretches;
+}
+
+std::size_t TRandomXStegano::TakeReadAhead(std::span<std::uint8_t> groups)
+{
+    std::size_t done = 0;
+    while (readAhead_ && done < groups.size()) {
+        const std::uint8_t* read = readAhead_->Groups(planned_);
+        if (read == nullptr) {
+            readAhead_.reset(); // all of it taken
+            break;
+        }
+        const std::size_t stretch = std::min(groups.size() - done, stretchCapacity_);
+        const RandomXPlan::Stretch* planned = PlannedStretch(stretch);
+        if (planned == nullptr)
+            break;
+        std::copy_n(read, planned->found, groups.begin() + static_cast<std::ptrdiff_t>(done));
+        TakeState(planned->end);
+        done += planned->found;
+        if (planned->found < stretch)
+            break;
+    }
+    return done;
 }
 
 } // namespace velmoran

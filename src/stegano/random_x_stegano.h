@@ -4,6 +4,7 @@
 // 16-31 the rows, 32-47 the keystream; 48-63 are not used.
 
 #include "locality_order.h"
+#include "planned_read_ahead.h"
 #include "random_x_plan.h"
 #include "random_x_walk.h"
 #include "remainder32.h"
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace velmoran {
 
@@ -40,10 +42,14 @@ public:
     void FollowPlan(RandomXPlan& plan) noexcept { plan_ = &plan; }
     // The planned stretches the walk has read instead of drawing them.
     std::size_t StretchesFromPlan() const noexcept { return planned_; }
+    // Of those, the ones read ahead in one sweep.
+    std::size_t StretchesReadAhead() const noexcept { return readAheadStretches_; }
 
 protected:
     std::size_t WriteGroups(std::span<const std::uint8_t> groups) override;
     std::size_t ReadGroups(std::span<std::uint8_t> groups) override;
+    // A long field on a plan reads the planned stretches it will take ahead, all in one sweep.
+    void BeforeReading(std::size_t pixels, std::size_t perCall) override;
 
 private:
     // A drawn position; its flag, and then its pixel, are on their way into the cache.
@@ -87,9 +93,18 @@ private:
     void PrefetchUnlessTaken(const Candidate& candidate) const noexcept;
     bool KeyConfinesWalk(std::size_t visited) const noexcept;
 
+    // Whether the walk is on the plan; a walk that is not yet joins it here where it is at the
+    // plan's start, and leaves it otherwise.
+    bool JoinPlan();
     // The planned stretch the walk takes next when it is asked for `stretch` pixels, or nothing
     // once the walk has left the plan, which it does here when the plan does not match.
     const RandomXPlan::Stretch* PlannedStretch(std::size_t stretch);
+    // How many planned stretches, from the next one on, the walk takes for ReadGroups calls of
+    // `pixels` pixels in all, `perCall` at a time, as far as the plan is drawn now.
+    std::size_t PlannedStretchesFor(std::size_t pixels, std::size_t perCall) const noexcept;
+    // Takes the planned stretches read ahead that come next into the start of `groups`, as the
+    // walk by neighbourhood would take them; returns how many pixels they held.
+    std::size_t TakeReadAhead(std::span<std::uint8_t> groups);
     bool AtState(const RandomXPlan::WalkState& state) const noexcept;
     void TakeState(const RandomXPlan::WalkState& state) noexcept;
     // Whether the pixels of the planned stretches taken are marked taken as the walk leaves the
@@ -116,6 +131,8 @@ private:
     RandomXPlan* plan_ = nullptr;
     bool onPlan_ = false;      // the walk has joined the plan: its state is the plan's
     std::size_t planned_ = 0;  // planned stretches taken
+    std::optional<PlannedReadAhead> readAhead_; // of the planned stretches coming next
+    std::size_t readAheadStretches_ = 0;
 };
 
 } // namespace velmoran

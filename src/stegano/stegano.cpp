@@ -164,6 +164,7 @@ std::optional<std::uint8_t> TStegano::ReadFlag()
 bool TStegano::ReadBytes(std::span<std::uint8_t> bytes)
 {
     std::vector<std::uint8_t> groups(std::min(bytes.size(), BytesPerRun) * BytePixels);
+    BeforeReading(bytes.size() * BytePixels, PixelsPerRun);
     Xorshift128 keystream = Keystream;
     while (!bytes.empty()) {
         const std::size_t run = std::min(bytes.size(), BytesPerRun);
@@ -180,6 +181,13 @@ bool TStegano::ReadBytes(std::span<std::uint8_t> bytes)
     }
     Keystream = keystream;
     return true;
+}
+
+void TStegano::BeforeReading(std::size_t, std::size_t) {}
+
+bool TStegano::Cancelled() const noexcept
+{
+    return progress_ != nullptr && progress_->Cancelled();
 }
 
 void TStegano::CountPixels(std::uint64_t pixels, bool done)

@@ -83,6 +83,12 @@ protected:
     // stop early only when the walk has no pixel left and return how many pixels they took.
     virtual std::size_t WriteGroups(std::span<const std::uint8_t> groups) = 0;
     virtual std::size_t ReadGroups(std::span<std::uint8_t> groups) = 0;
+    // Told before the ReadGroups calls of a byte field: they will ask for `pixels` pixels in
+    // all, `perCall` at a time and the rest last. A walk may read ahead what they will take.
+    virtual void BeforeReading(std::size_t pixels, std::size_t perCall);
+    // Whether the work the engine reports to has been cancelled; work that runs long between
+    // reports looks here.
+    bool Cancelled() const noexcept;
 
     std::int64_t PixelCount() const noexcept;
 

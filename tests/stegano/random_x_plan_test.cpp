@@ -2,6 +2,7 @@
 #include "random_x_stegano.h"
 #include "side_by_side.h"
 #include "test_picture.h"
+#include "work_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -63,22 +64,23 @@ struct PlanCase {
     std::size_t budget;       // of the plan, in bytes
     PlanUse use;
     std::size_t fromPlan;     // planned stretches the extraction reads
+    std::size_t readAhead;    // of those, read ahead in one sweep
 };
 
 // A run of the message is 3 * 2^18 pixels, cut into stretches of 2^19 and 2^18. A 1000 x 800
 // picture plans one stretch of 2^19, a 1500 x 1300 one three: 2^19, 2^18, 2^19.
 const PlanCase kPlanCases[] = {
-    {"whole stretch, then one pixel", 1000, 800, 174763, false, AmpleBudget, PlanUse::DrawnWhole, 1},
-    {"a run, and the next partly", 1500, 1300, 362144, false, AmpleBudget, PlanUse::DrawnWhole, 2},
-    {"checksum refuses", 1500, 1300, 362144, true, AmpleBudget, PlanUse::DrawnWhole, 2},
-    {"last stretch partial", 1000, 800, 100000, false, AmpleBudget, PlanUse::DrawnWhole, 0},
-    {"longer than the budget", 1500, 1300, 362144, false, LongestStretch * EntryBytes, PlanUse::DrawnWhole, 1},
-    {"budget below a stretch", 1000, 800, 174763, false, LongestStretch * EntryBytes - 1, PlanUse::DrawnWhole, 0},
-    {"short message, one try at a time", 1000, 800, 1000, false, AmpleBudget, PlanUse::DrawnWhole, 0},
-    {"picture too small for a stretch", 300, 200, 10000, false, AmpleBudget, PlanUse::DrawnWhole, 0},
-    {"dropped plan", 1000, 800, 174763, false, AmpleBudget, PlanUse::Dropped, 0},
-    {"plan of another key", 1000, 800, 174763, false, AmpleBudget, PlanUse::OtherKey, 0},
-    {"plan of another size", 1000, 800, 174763, false, AmpleBudget, PlanUse::OtherSize, 0},
+    {"whole stretch, then one pixel", 1000, 800, 174763, false, AmpleBudget, PlanUse::DrawnWhole, 1, 1},
+    {"a run, and the next partly", 1500, 1300, 362144, false, AmpleBudget, PlanUse::DrawnWhole, 2, 2},
+    {"checksum refuses", 1500, 1300, 362144, true, AmpleBudget, PlanUse::DrawnWhole, 2, 2},
+    {"last stretch partial", 1000, 800, 100000, false, AmpleBudget, PlanUse::DrawnWhole, 0, 0},
+    {"longer than the budget", 1500, 1300, 362144, false, LongestStretch * EntryBytes, PlanUse::DrawnWhole, 1, 1},
+    {"budget below a stretch", 1000, 800, 174763, false, LongestStretch * EntryBytes - 1, PlanUse::DrawnWhole, 0, 0},
+    {"short message, one try at a time", 1000, 800, 1000, false, AmpleBudget, PlanUse::DrawnWhole, 0, 0},
+    {"picture too small for a stretch", 300, 200, 10000, false, AmpleBudget, PlanUse::DrawnWhole, 0, 0},
+    {"dropped plan", 1000, 800, 174763, false, AmpleBudget, PlanUse::Dropped, 0, 0},
+    {"plan of another key", 1000, 800, 174763, false, AmpleBudget, PlanUse::OtherKey, 0, 0},
+    {"plan of another size", 1000, 800, 174763, false, AmpleBudget, PlanUse::OtherSize, 0, 0},
 };
 
 void Hide(TestPicture& picture, const Key& key, const std::vector<std::uint8_t>& message, std::uint8_t kind)
@@ -117,7 +119,7 @@ TEST(RandomXPlan, PlannedExtractionWalksAsUnplannedOne)
         Key planKey = key;
         if (c.use == PlanUse::OtherKey)
             planKey[5] ^= 1;
-        // A planned stretch is read in two halves side by side, or in one piece on one thread.
+        // Planned stretches are read ahead in two parts side by side, or in one on one thread.
         for (const int threads : {1, 2}) {
             SCOPED_TRACE(threads);
             const ScopedPictureWorkThreads scoped(threads);
@@ -136,6 +138,7 @@ TEST(RandomXPlan, PlannedExtractionWalksAsUnplannedOne)
             EXPECT_EQ(reading.bytesUsed, expected.bytesUsed);
             EXPECT_EQ(reading.next, expected.next);
             EXPECT_EQ(planned.StretchesFromPlan(), c.fromPlan);
+            EXPECT_EQ(planned.StretchesReadAhead(), c.readAhead);
             EXPECT_TRUE(picture.GuardsIntact());
         }
     }
@@ -159,6 +162,29 @@ TEST(RandomXPlan, ExtractionMeetsPlanWhereverTheDrawingIs)
         EXPECT_EQ(reading.found.bytes, message);
         EXPECT_EQ(reading.next, expected.next);
         EXPECT_LE(planned.StretchesFromPlan(), 2u);
+    }
+}
+
+// A cancelled extraction reads nothing ahead: the sweep looks at Cancel before each part of the
+// picture, and the extraction stops at the first run.
+TEST(RandomXPlan, CancelledExtractionReadsNothingAhead)
+{
+    std::mt19937 rng(PrintedSeed("CancelledExtractionReadsNothingAhead"));
+    TestPicture picture(1500, 1300, rng);
+    const Key key = RandomKey(rng);
+    Hide(picture, key, std::vector<std::uint8_t>(362144, 'x'), 0);
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        const ScopedPictureWorkThreads scoped(threads);
+        RandomXPlan plan(1500, 1300, key.data(), AmpleBudget);
+        plan.AwaitDrawing();
+        TRandomXStegano planned(picture.Bitmap(), key.data());
+        planned.FollowPlan(plan);
+        WorkProgress progress;
+        progress.Cancel();
+        planned.ReportTo(progress);
+        EXPECT_THROW(planned.Extract(), WorkCancelled);
+        EXPECT_EQ(planned.StretchesReadAhead(), 0u);
     }
 }
 
