@@ -98,11 +98,6 @@ void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image
     RenderRows(red, green, blue, colour, bitmap, bitmap, progress);
 }
 
-QImage BitPlaneView(bool red, bool green, bool blue, bool colour, const QImage& picture, WorkProgress& progress)
-{
-    return BitPlaneView(red, green, blue, colour, picture, progress, QImage());
-}
-
 QImage BitPlaneView(bool red, bool green, bool blue, bool colour, const QImage& picture, WorkProgress& progress,
                     QImage spare)
 {

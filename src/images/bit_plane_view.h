@@ -26,13 +26,11 @@ void RenderBitPlanes(bool red, bool green, bool blue, bool colour, QImage& image
 // The view of a picture left as it is: the same as rendering a copy of it (picture.copy(), with
 // its metadata), made in one pass that reads the picture and writes the view. Counts rows into
 // `progress` and throws WorkCancelled when it is cancelled; a picture not in a Pixel32 form
-// gives its copy.
-QImage BitPlaneView(bool red, bool green, bool blue, bool colour, const QImage& picture, WorkProgress& progress);
-// The same, drawn into the memory of `spare`, a view no longer wanted, when it is an RGB32 image
-// of the picture's size without text that nothing else shares; else `spare` goes before the
-// view is made. Fresh memory arrives as pages the system must clear and map one by one, which
-// takes longer than drawing the view into them.
+// gives its copy. The view is drawn into the memory of `spare`, a view no longer wanted, when it
+// is an RGB32 image of the picture's size without text that nothing else shares; else `spare`
+// goes before the view is made. Fresh memory arrives as pages the system must clear and map one
+// by one, which takes longer than drawing the view into them.
 QImage BitPlaneView(bool red, bool green, bool blue, bool colour, const QImage& picture, WorkProgress& progress,
-                    QImage spare);
+                    QImage spare = QImage());
 
 } // namespace velmoran
