@@ -2,6 +2,9 @@
 // program that shows an empty QWidget of the same size, in the same run. Each start is a fresh
 // process, started from this benchmark; the child reports the CPU time its process has used
 // (loading libraries included) at the moment its window is exposed, through a pipe.
+// A third child shows the bare window with one short label: what any window that shows text
+// pays before its own work (the font configuration read, a font opened, glyphs shaped and drawn),
+// beside which the program's own share can be read.
 
 #include "../load_average.h"
 #include "../paired_rounds.h"
@@ -12,6 +15,7 @@
 #include "velmoran_main_form.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 #include <QWindow>
 
@@ -78,6 +82,17 @@ double ProcessSeconds()
     ReportWhenExposed(window, report_fd);
 }
 
+[[noreturn]] void StartLabelledWindow(int argc, char** argv, int report_fd)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(600, 514);
+    QLabel label(QStringLiteral("Password:"), &window);
+    label.move(8, 352);
+    window.show();
+    ReportWhenExposed(window, report_fd);
+}
+
 struct Start {
     double cpu_seconds;
     double wall_seconds;
@@ -114,23 +129,34 @@ Start RunChild(const char* which)
 }
 
 // Rounds alternate which side starts first, so that neither always starts on the page cache
-// and scheduler state the other left; the ratio is the median of the per-round ratios.
+// and scheduler state the other left, and the labelled window goes first or last in turn; each
+// ratio is the median of the per-round ratios.
 void BM_StartUpToShownWindow(benchmark::State& state)
 {
-    std::vector<double> program_cpu, bare_cpu, program_wall, bare_wall;
+    std::vector<double> program_cpu, bare_cpu, labelled_cpu, program_wall, bare_wall, labelled_wall;
     const auto start = [](const char* which, std::vector<double>& cpu, std::vector<double>& wall) {
         const Start started = RunChild(which);
         cpu.push_back(started.cpu_seconds);
         wall.push_back(started.wall_seconds);
     };
     bool programFirst = true;
-    for (auto _ : state)
+    bool labelledFirst = true;
+    for (auto _ : state) {
+        const auto labelled = [&] { start("--start-labelled-window", labelled_cpu, labelled_wall); };
+        if (labelledFirst)
+            labelled();
         bench::RunRound(
             programFirst, [&] { start("--start-velmoran", program_cpu, program_wall); },
             [&] { start("--start-bare-window", bare_cpu, bare_wall); });
+        if (!labelledFirst)
+            labelled();
+        labelledFirst = !labelledFirst;
+    }
     state.counters["velmoran_cpu_ms"] = bench::Median(program_cpu) * 1e3;
     state.counters["bare_qwidget_cpu_ms"] = bench::Median(bare_cpu) * 1e3;
     bench::ReportRatio(state, "ratio", bench::RoundRatios(program_cpu, bare_cpu));
+    state.counters["one_label_cpu_ms"] = bench::Median(labelled_cpu) * 1e3;
+    bench::ReportRatio(state, "one_label_ratio", bench::RoundRatios(labelled_cpu, bare_cpu));
     state.counters["velmoran_wall_ms"] = bench::Median(program_wall) * 1e3;
     state.counters["bare_qwidget_wall_ms"] = bench::Median(bare_wall) * 1e3;
     bench::ReportRatio(state, "wall_ratio", bench::RoundRatios(program_wall, bare_wall));
@@ -147,6 +173,8 @@ int main(int argc, char** argv)
         StartVelmoran(1, argv, std::atoi(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--start-bare-window") == 0)
         StartBareWindow(1, argv, std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--start-labelled-window") == 0)
+        StartLabelledWindow(1, argv, std::atoi(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
