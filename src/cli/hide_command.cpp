@@ -97,6 +97,7 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
                                          {message_path == kStandardStream, "the message"}});
     const StegoMethod method = ChosenMethod(line);
     const BitChange change = line.Has("--plus-minus-one") ? BitChange::PlusMinusOne : BitChange::Flip;
+    CheckInputOperand(picture_path, io);
     CheckOutputOperand(output_path, line.Has("--force"), io);
 
     // "Use password" is ticked exactly when cues are named; Naive uses no key at all.

@@ -651,4 +651,32 @@ TEST_F(CliCommands, DashStandsForStandardInputAndOutput)
     EXPECT_EQ(to_terminal.err, "velmoran-cli: -: standard output is a terminal; send the picture to a file or a pipe\n");
 }
 
+// A picture is never typed: "-" on a terminal would wait for one without a word, its progress
+// line drawn over whatever is typed. Each command refuses it before it reads anything, here a
+// picture that holds a message.
+TEST_F(CliCommands, PictureFromATerminalIsRefusedBeforeAnythingIsRead)
+{
+    WriteFile("message.txt", "typed");
+    const CliRun hidden = RunCliWith({"hide", Picture("in.png"), "-", "--message-file", Path("message.txt")});
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    velmoran::CliContext terminal = TestCliContext();
+    terminal.input_is_terminal = true;
+    const std::vector<std::vector<std::string>> command_lines = {
+        {"hide", "-", Path("out.png"), "--message-file", Path("message.txt")},
+        {"find", "-"},
+        {"find", Path("in.png"), "-"},
+        {"clear", "-", Path("out.png")},
+        {"planes", "-", Path("out.png")},
+        {"analyse", "-"},
+    };
+    for (const std::vector<std::string>& args : command_lines) {
+        const CliRun run = RunCliWith(args, hidden.out, terminal);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_EQ(run.err, "velmoran-cli: -: standard input is a terminal; give the picture from a file or a pipe\n")
+            << args[0];
+        EXPECT_EQ(run.out, "") << args[0];
+        EXPECT_FALSE(std::filesystem::exists(Path("out.png"))) << args[0];
+    }
+}
+
 } // namespace
