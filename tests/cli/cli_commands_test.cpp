@@ -90,6 +90,7 @@ protected:
         Picture("tiny.png", 1, 1);
         Picture("big.png");
         WriteFile("exists.png", "old");
+        QDir(dir.path()).mkdir(QStringLiteral("folder.png"));
         WriteFile("notes.xyz", "not a picture");
         WriteFile("n", "not a picture either");
         WriteFile("damaged.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
@@ -159,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CutEncryptedText", {"decrypt"}, "AAAAAAAAAAAAAAAAAAAA", 1, "Wrong size of encrypted message."},
         FailureCase{"EmptyPlaintext", {"encrypt"}, "", 1, "Input plaintext is empty."},
         FailureCase{"ExistingOutputWithoutForce", {"clear", "@/big.png", "@/exists.png"}, "", 1, "exists.png: exists already; --force replaces it"},
+        FailureCase{"FolderAsOutput", {"clear", "@/big.png", "@/folder.png"}, "", 1, "folder.png: cannot be saved: "},
+        FailureCase{"FolderAsOutputWithForce", {"hide", "@/big.png", "@/folder.png", "--force"}, "m", 1, "folder.png: cannot be saved: "},
         FailureCase{"DanglingLinkAsOutputWithoutForce", {"clear", "@/big.png", "@/dangling.png"}, "", 1, "dangling.png: exists already; --force replaces it"},
         FailureCase{"ExistingOutputNotUtf8", {"hide", "@/big.png", "@/exists\xe9.png"}, "m", 1, "/exists\\xE9.png: exists already; --force replaces it"},
         FailureCase{"NoSuchPictureNotUtf8", {"find", "@/missing\xe9.png"}, "", 3, "/missing\\xE9.png: No such file or directory"},
