@@ -58,7 +58,8 @@ SecretString DecodedEncryptedText(std::string_view text, const std::string& sour
     return std::move(decoded.bytes);
 }
 
-// An empty message is the message's fault; any other refusal is named after the picture.
+// An empty message, or one no picture can hold, is the message's fault; any other refusal is
+// named after the picture.
 struct MessageToHide {
     SecretString bytes;
     std::uint8_t kind = MessageKind::Plaintext;
@@ -77,7 +78,9 @@ MessageToHide ReadMessageToHide(const CommandLine& line, const std::string& path
 std::string RefusalLine(const HideOutcome& outcome, QSize picture_size, const std::string& picture_name,
                         const std::string& message_name)
 {
-    const std::string& refused = outcome.refusal == HideRefusal::EmptyMessage ? message_name : picture_name;
+    const bool messages_fault =
+        outcome.refusal == HideRefusal::EmptyMessage || outcome.refusal == HideRefusal::TooLong;
+    const std::string& refused = messages_fault ? message_name : picture_name;
     return AboutFile(refused, OneLine(RefusalReason(outcome, picture_size)));
 }
 

@@ -160,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CutEncryptedText", {"decrypt"}, "AAAAAAAAAAAAAAAAAAAA", 1, "Wrong size of encrypted message."},
         FailureCase{"EmptyPlaintext", {"encrypt"}, "", 1, "Input plaintext is empty."},
         FailureCase{"ExistingOutputWithoutForce", {"clear", "@/big.png", "@/exists.png"}, "", 1, "exists.png: exists already; --force replaces it"},
+        // No picture holds it: the message is named, not the picture.
+        FailureCase{"MessageLongerThanAnyPictureHolds", {"hide", "@/big.png", "@/out.png"}, std::string(16777216, 'm'), 1,
+                    "velmoran-cli: standard input: the message is longer than any picture can hold (16777215 bytes at most)"},
         FailureCase{"FolderAsOutput", {"clear", "@/big.png", "@/folder.png"}, "", 1, "folder.png: cannot be saved: "},
         FailureCase{"FolderAsOutputWithForce", {"hide", "@/big.png", "@/folder.png", "--force"}, "m", 1, "folder.png: cannot be saved: "},
         FailureCase{"DanglingLinkAsOutputWithoutForce", {"clear", "@/big.png", "@/dangling.png"}, "", 1, "dangling.png: exists already; --force replaces it"},
