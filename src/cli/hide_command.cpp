@@ -29,6 +29,11 @@ StegoMethod ChosenMethod(const CommandLine& line)
 {
     if (line.Has("--naive") && line.Has("--random-x"))
         throw CliFailure(kExitUsage, "hide: --naive and --random-x exclude each other");
+    // Naive takes no key, as the window clears "Use password" for it. Cues named all the same
+    // would be read by nobody: a message the user believes keyed would be found by anyone, and
+    // a phrase line given for --ask-phrase would be hidden as the start of the message.
+    if (line.Has("--naive") && NamesCues(line))
+        throw CliFailure(kExitUsage, "hide: --naive takes no key; --state and --ask-phrase go with --random-x");
     return line.Has("--naive") ? StegoMethod::Naive : StegoMethod::RandomX;
 }
 

@@ -218,6 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OptionWithoutValue", {"find", "@/big.png", "--state"}, "", 2, "--state needs a value"},
         FailureCase{"OptionWithEmptyValue", {"password", "--state="}, "", 2, "password: --state needs a value"},
         FailureCase{"OptionWithEmptyValueApart", {"hide", "@/big.png", "@/out.png", "--message-file", ""}, "m", 2, "hide: --message-file needs a value"},
+        // Naive takes no key: the cues would be read by nobody, and the phrase line hidden as the message.
+        FailureCase{"NaiveWithState", {"hide", "@/big.png", "@/out.png", "--naive", "--state", "@/state.txt"}, "m", 2,
+                    "hide: --naive takes no key; --state and --ask-phrase go with --random-x"},
+        FailureCase{"NaiveWithAskedPhrase", {"hide", "@/big.png", "@/out.png", "--naive", "--ask-phrase"}, "phrase\nmessage", 2,
+                    "hide: --naive takes no key; --state and --ask-phrase go with --random-x"},
         FailureCase{"BothMethods", {"hide", "@/big.png", "@/out.png", "--naive", "--random-x"}, "m", 2, "exclude each other"},
         FailureCase{"UnknownCipher", {"encrypt", "--method", "des"}, "text", 2, "--method must be rijndael, twofish or serpent"},
         FailureCase{"AskedPhraseMissing", {"password", "--ask-phrase"}, "", 2, "--ask-phrase: no phrase was given"},
