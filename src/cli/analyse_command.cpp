@@ -75,6 +75,8 @@ int AnalyseCommand(std::span<const std::string> args, CliIo& io)
     const auto piped_pictures = std::count(paths.begin(), paths.end(), kStandardStream);
     CheckOneStandardInputReader("analyse", {{piped_pictures > 0, "PICTURE -"},
                                             {piped_pictures > 1, "another PICTURE -"}});
+    for (const std::string& path : paths)
+        CheckInputOperand(path, io);
     int status = kExitSuccess;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const PictureAnalysis analysis = Analyse(paths[i], io);

@@ -54,7 +54,11 @@ CommandLine ParseCommandLine(const CommandGrammar& grammar, std::span<const std:
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (TakesFlag(grammar, name) && equals == std::string::npos) {
+        if (TakesFlag(grammar, name)) {
+            // "--json=yes" names a known flag: saying it is unknown would send the user to a
+            // help text that lists it.
+            if (equals != std::string::npos)
+                Usage(grammar, name + " takes no value");
             line.flags_.insert(name);
         } else if (Lists(grammar.value_options, name)) {
             std::string value;

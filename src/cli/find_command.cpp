@@ -127,6 +127,8 @@ int FindCommand(std::span<const std::string> args, CliIo& io)
     CheckOneStandardInputReader("find", {{piped_pictures > 0, "PICTURE -"},
                                          {line.Value(kStateOption) == kStandardStream, "--state -"},
                                          {piped_pictures > 1, "another PICTURE -"}});
+    for (const std::string& path : paths)
+        CheckInputOperand(path, io);
     StegoKeyBlock key{};
     const WipeOnExit wipe_key(key);
     ChooseHidingKey(

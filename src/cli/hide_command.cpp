@@ -29,6 +29,11 @@ StegoMethod ChosenMethod(const CommandLine& line)
 {
     if (line.Has("--naive") && line.Has("--random-x"))
         throw CliFailure(kExitUsage, "hide: --naive and --random-x exclude each other");
+    // Naive takes no key, as the window clears "Use password" for it. Cues named all the same
+    // would be read by nobody: a message the user believes keyed would be found by anyone, and
+    // a phrase line given for --ask-phrase would be hidden as the start of the message.
+    if (line.Has("--naive") && NamesCues(line))
+        throw CliFailure(kExitUsage, "hide: --naive takes no key; --state and --ask-phrase go with --random-x");
     return line.Has("--naive") ? StegoMethod::Naive : StegoMethod::RandomX;
 }
 
@@ -58,7 +63,8 @@ SecretString DecodedEncryptedText(std::string_view text, const std::string& sour
     return std::move(decoded.bytes);
 }
 
-// An empty message is the message's fault; any other refusal is named after the picture.
+// An empty message, or one no picture can hold, is the message's fault; any other refusal is
+// named after the picture.
 struct MessageToHide {
     SecretString bytes;
     std::uint8_t kind = MessageKind::Plaintext;
@@ -77,7 +83,9 @@ MessageToHide ReadMessageToHide(const CommandLine& line, const std::string& path
 std::string RefusalLine(const HideOutcome& outcome, QSize picture_size, const std::string& picture_name,
                         const std::string& message_name)
 {
-    const std::string& refused = outcome.refusal == HideRefusal::EmptyMessage ? message_name : picture_name;
+    const bool messages_fault =
+        outcome.refusal == HideRefusal::EmptyMessage || outcome.refusal == HideRefusal::TooLong;
+    const std::string& refused = messages_fault ? message_name : picture_name;
     return AboutFile(refused, OneLine(RefusalReason(outcome, picture_size)));
 }
 
@@ -97,6 +105,7 @@ int HideCommand(std::span<const std::string> args, CliIo& io)
                                          {message_path == kStandardStream, "the message"}});
     const StegoMethod method = ChosenMethod(line);
     const BitChange change = line.Has("--plus-minus-one") ? BitChange::PlusMinusOne : BitChange::Flip;
+    CheckInputOperand(picture_path, io);
     CheckOutputOperand(output_path, line.Has("--force"), io);
 
     // "Use password" is ticked exactly when cues are named; Naive uses no key at all.

@@ -20,6 +20,7 @@ void ChangePicture(std::string_view command, const CommandLine& line, CliIo& io,
 {
     const std::string& picture_path = line.Operands()[0];
     const std::string& output_path = line.Operands()[1];
+    CheckInputOperand(picture_path, io);
     CheckOutputOperand(output_path, line.Has("--force"), io);
     StagedProgress progress(io, std::string(command),
                             {"reading " + InputName(picture_path), std::move(change_name), "writing " + output_path});

@@ -7,6 +7,8 @@
 #include "picture_files.h"
 #include "save_names.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace velmoran {
@@ -28,6 +30,9 @@ void CheckPictureOutput(const std::string& path, bool may_replace)
     if (!IsSavedPictureName(QString::fromStdString(path)))
         throw CliFailure(kExitUsage, AboutFile(path, "the output must be named .png or .bmp"));
     struct stat info {};
+    // No --force replaces a folder: telling the user it would sends them round in a circle.
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        throw CliFailure(kExitRefused, AboutFile(path, std::string("cannot be saved: ") + std::strerror(EISDIR)));
     if (!may_replace && lstat(path.c_str(), &info) == 0)
         throw CliFailure(kExitRefused, AboutFile(path, kExists));
 }

@@ -23,6 +23,12 @@ void CheckOutputOperand(const std::string& path, bool may_replace, const CliIo& 
         throw CliFailure(kExitUsage, "-: standard output is a terminal; send the picture to a file or a pipe");
 }
 
+void CheckInputOperand(const std::string& path, const CliIo& io)
+{
+    if (path == kStandardStream && io.context.input_is_terminal)
+        throw CliFailure(kExitUsage, "-: standard input is a terminal; give the picture from a file or a pipe");
+}
+
 QImage ReadPictureOperand(const std::string& path, CliIo& io, WorkProgress& progress)
 {
     if (path != kStandardStream)

@@ -22,6 +22,11 @@ std::string InputName(const std::string& path);
 // any other name as CheckPictureOutput does. Before any work is done.
 void CheckOutputOperand(const std::string& path, bool may_replace, const CliIo& io);
 
+// Refuses (usage) "-" when standard input is a terminal: a picture is never typed, and the
+// command would wait for one without a word, its progress line drawn over what is typed.
+// Before anything is read.
+void CheckInputOperand(const std::string& path, const CliIo& io);
+
 // The picture of standard input for "-", its format told by its content; else the file's.
 // CliFailure (unreadable) naming where it came from.
 QImage ReadPictureOperand(const std::string& path, CliIo& io, WorkProgress& progress);

@@ -33,7 +33,9 @@ std::optional<HideOutcome> Refusal(const QImage& picture, std::string_view messa
         return HideOutcome{std::nullopt, std::string(kLoadImageFirstMessage), HideRefusal::NoRoom};
     const auto length = static_cast<std::int64_t>(message.size());
     // The length field holds 24 bits: a longer message cannot be framed whatever the picture.
-    if (length + 7 >= capacity || length > TStegano::MaxMessageLength)
+    if (length > TStegano::MaxMessageLength)
+        return HideOutcome{std::nullopt, std::string(kMessageTooBigMessage), HideRefusal::TooLong};
+    if (length + 7 >= capacity)
         return HideOutcome{std::nullopt, std::string(kMessageTooBigMessage), HideRefusal::TooBig};
     return std::nullopt;
 }
@@ -74,6 +76,9 @@ HideOutcome HideMessageInPlace(QImage picture, std::string_view message, std::ui
 
 std::string RefusalReason(const HideOutcome& outcome, QSize picture_size)
 {
+    if (outcome.refusal == HideRefusal::TooLong)
+        return "the message is longer than any picture can hold (" + std::to_string(TStegano::MaxMessageLength) +
+               " bytes at most)";
     if (outcome.refusal != HideRefusal::NoRoom)
         return outcome.report;
     return "the picture is too small to hold any message (" + std::to_string(picture_size.width()) + " x " +

@@ -17,9 +17,10 @@
 
 namespace velmoran {
 
-// Why a message was not hidden. The window words NoPicture and NoRoom alike; a front end that
+// Why a message was not hidden. The window words NoPicture and NoRoom alike, and TooBig and
+// TooLong (longer than the length field can frame, so no picture holds it); a front end that
 // names the picture tells them apart.
-enum class HideRefusal { None, NoPicture, EmptyMessage, NoRoom, TooBig };
+enum class HideRefusal { None, NoPicture, EmptyMessage, NoRoom, TooBig, TooLong };
 
 struct HideOutcome {
     std::optional<QImage> picture; // the copy holding the message; none when it was refused
@@ -45,7 +46,8 @@ HideOutcome HideMessageInPlace(QImage picture, std::string_view message, std::ui
                                WorkProgress& progress);
 
 // Why the message was not hidden, for a front end that names the picture: the report, but for a
-// picture with no room for any message, which the window words as if none were loaded, its size.
+// picture with no room for any message, which the window words as if none were loaded, its size,
+// and for a message no picture can hold, the longest one that any can.
 std::string RefusalReason(const HideOutcome& outcome, QSize picture_size);
 
 } // namespace velmoran

@@ -90,6 +90,7 @@ protected:
         Picture("tiny.png", 1, 1);
         Picture("big.png");
         WriteFile("exists.png", "old");
+        QDir(dir.path()).mkdir(QStringLiteral("folder.png"));
         WriteFile("notes.xyz", "not a picture");
         WriteFile("n", "not a picture either");
         WriteFile("damaged.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
@@ -159,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CutEncryptedText", {"decrypt"}, "AAAAAAAAAAAAAAAAAAAA", 1, "Wrong size of encrypted message."},
         FailureCase{"EmptyPlaintext", {"encrypt"}, "", 1, "Input plaintext is empty."},
         FailureCase{"ExistingOutputWithoutForce", {"clear", "@/big.png", "@/exists.png"}, "", 1, "exists.png: exists already; --force replaces it"},
+        // No picture holds it: the message is named, not the picture.
+        FailureCase{"MessageLongerThanAnyPictureHolds", {"hide", "@/big.png", "@/out.png"}, std::string(16777216, 'm'), 1,
+                    "velmoran-cli: standard input: the message is longer than any picture can hold (16777215 bytes at most)"},
+        FailureCase{"FolderAsOutput", {"clear", "@/big.png", "@/folder.png"}, "", 1, "folder.png: cannot be saved: "},
+        FailureCase{"FolderAsOutputWithForce", {"hide", "@/big.png", "@/folder.png", "--force"}, "m", 1, "folder.png: cannot be saved: "},
         FailureCase{"DanglingLinkAsOutputWithoutForce", {"clear", "@/big.png", "@/dangling.png"}, "", 1, "dangling.png: exists already; --force replaces it"},
         FailureCase{"ExistingOutputNotUtf8", {"hide", "@/big.png", "@/exists\xe9.png"}, "m", 1, "/exists\\xE9.png: exists already; --force replaces it"},
         FailureCase{"NoSuchPictureNotUtf8", {"find", "@/missing\xe9.png"}, "", 3, "/missing\\xE9.png: No such file or directory"},
@@ -206,9 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnknownOption", {"password", "--phrase", "secret"}, "", 2, "password: unknown option --phrase"},
         FailureCase{"MissingOperand", {"hide", "@/big.png"}, "", 2, "hide: missing operand"},
         FailureCase{"ExtraOperand", {"password", "extra"}, "", 2, "password: too many operands"},
+        FailureCase{"FlagGivenAValue", {"find", "@/big.png", "--json=yes"}, "", 2, "find: --json takes no value"},
+        FailureCase{"ModifierFlagGivenAValue", {"password", "--state", "@/state.txt", "--partial-state=1"}, "", 2,
+                    "password: --partial-state takes no value"},
         FailureCase{"OptionWithoutValue", {"find", "@/big.png", "--state"}, "", 2, "--state needs a value"},
         FailureCase{"OptionWithEmptyValue", {"password", "--state="}, "", 2, "password: --state needs a value"},
         FailureCase{"OptionWithEmptyValueApart", {"hide", "@/big.png", "@/out.png", "--message-file", ""}, "m", 2, "hide: --message-file needs a value"},
+        // Naive takes no key: the cues would be read by nobody, and the phrase line hidden as the message.
+        FailureCase{"NaiveWithState", {"hide", "@/big.png", "@/out.png", "--naive", "--state", "@/state.txt"}, "m", 2,
+                    "hide: --naive takes no key; --state and --ask-phrase go with --random-x"},
+        FailureCase{"NaiveWithAskedPhrase", {"hide", "@/big.png", "@/out.png", "--naive", "--ask-phrase"}, "phrase\nmessage", 2,
+                    "hide: --naive takes no key; --state and --ask-phrase go with --random-x"},
         FailureCase{"BothMethods", {"hide", "@/big.png", "@/out.png", "--naive", "--random-x"}, "m", 2, "exclude each other"},
         FailureCase{"UnknownCipher", {"encrypt", "--method", "des"}, "text", 2, "--method must be rijndael, twofish or serpent"},
         FailureCase{"AskedPhraseMissing", {"password", "--ask-phrase"}, "", 2, "--ask-phrase: no phrase was given"},
@@ -649,6 +663,34 @@ TEST_F(CliCommands, DashStandsForStandardInputAndOutput)
     const CliRun to_terminal = RunCliWith({"clear", picture, "-"}, "", terminal);
     EXPECT_EQ(to_terminal.status, 2);
     EXPECT_EQ(to_terminal.err, "velmoran-cli: -: standard output is a terminal; send the picture to a file or a pipe\n");
+}
+
+// A picture is never typed: "-" on a terminal would wait for one without a word, its progress
+// line drawn over whatever is typed. Each command refuses it before it reads anything, here a
+// picture that holds a message.
+TEST_F(CliCommands, PictureFromATerminalIsRefusedBeforeAnythingIsRead)
+{
+    WriteFile("message.txt", "typed");
+    const CliRun hidden = RunCliWith({"hide", Picture("in.png"), "-", "--message-file", Path("message.txt")});
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    velmoran::CliContext terminal = TestCliContext();
+    terminal.input_is_terminal = true;
+    const std::vector<std::vector<std::string>> command_lines = {
+        {"hide", "-", Path("out.png"), "--message-file", Path("message.txt")},
+        {"find", "-"},
+        {"find", Path("in.png"), "-"},
+        {"clear", "-", Path("out.png")},
+        {"planes", "-", Path("out.png")},
+        {"analyse", "-"},
+    };
+    for (const std::vector<std::string>& args : command_lines) {
+        const CliRun run = RunCliWith(args, hidden.out, terminal);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_EQ(run.err, "velmoran-cli: -: standard input is a terminal; give the picture from a file or a pipe\n")
+            << args[0];
+        EXPECT_EQ(run.out, "") << args[0];
+        EXPECT_FALSE(std::filesystem::exists(Path("out.png"))) << args[0];
+    }
 }
 
 } // namespace

@@ -130,6 +130,8 @@ TEST(MessageHidingTest, RefusesWithTheUsersMessage)
         {picture, "", kEmptyMessageMessage, HideRefusal::EmptyMessage},
         {NoisyPicture(1, 1), "text", kLoadImageFirstMessage, HideRefusal::NoRoom}, // the window's words
         {picture, std::string(17, 'x'), kMessageTooBigMessage, HideRefusal::TooBig},
+        // Longer than the length field can frame: the window's words, but no picture would do.
+        {picture, std::string(TStegano::MaxMessageLength + 1, 'x'), kMessageTooBigMessage, HideRefusal::TooLong},
     };
     WorkProgress progress;
     for (const auto& c : cases) {
@@ -184,6 +186,8 @@ TEST(MessageHidingTest, RefusalReasonGivesThePictureWithoutRoomItsSize)
     EXPECT_EQ(reason(QImage(), "text"), kLoadImageFirstMessage);
     EXPECT_EQ(reason(NoisyPicture(8, 9), ""), kEmptyMessageMessage);
     EXPECT_EQ(reason(NoisyPicture(8, 9), std::string(17, 'x')), kMessageTooBigMessage);
+    EXPECT_EQ(reason(NoisyPicture(8, 9), std::string(TStegano::MaxMessageLength + 1, 'x')),
+              "the message is longer than any picture can hold (16777215 bytes at most)");
 }
 
 // A message hidden with Random X under one key is not found under another.
