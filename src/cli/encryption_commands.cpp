@@ -6,7 +6,6 @@
 #include "cue_key.h"
 #include "standard_input.h"
 
-#include "text_blocks.h"
 #include "text_cipher.h"
 #include "wipe_on_exit.h"
 
@@ -57,22 +56,20 @@ std::string ByteName(unsigned char byte)
     return std::string("0x") + kHex[byte >> 4] + kHex[byte & 15];
 }
 
-// Text that decrypt would cut short or refuse is refused here, before anything is written.
-void CheckDecryptable(std::string_view plaintext)
+// Standard input holds bytes, not lines of a page: the refusal names the byte and what to do
+// with data that is not text.
+std::string UndecryptableInputLine(std::string_view plaintext, UndecryptableByte bad)
 {
-    const std::optional<UndecryptableByte> bad = FirstUndecryptableByte(plaintext);
-    if (!bad)
-        return;
-    const auto byte = static_cast<unsigned char>(plaintext[bad->position]);
+    const auto byte = static_cast<unsigned char>(plaintext[bad.position]);
     std::string what = "a 0 byte";
-    if (bad->kind == NonTextByte::Control)
+    if (bad.kind == NonTextByte::Control)
         what = "the control byte " + ByteName(byte);
-    else if (bad->kind == NonTextByte::NotUtf8)
+    else if (bad.kind == NonTextByte::NotUtf8)
         what = "not UTF-8 (" + ByteName(byte) + ")";
-    const std::string why = "byte " + std::to_string(bad->position + 1) + " is " + what +
+    const std::string why = "byte " + std::to_string(bad.position + 1) + " is " + what +
                             ", which decrypt cannot give back; encrypt takes UTF-8 text only (encode binary data "
                             "as Base64 first: base64 FILE | velmoran-cli encrypt)";
-    throw CliFailure(kExitRefused, AboutFile(kStandardInputName, why));
+    return AboutFile(kStandardInputName, why);
 }
 
 } // namespace
@@ -85,8 +82,9 @@ int EncryptCommand(std::span<const std::string> args, CliIo& io)
     const TextMethod method = MethodAndKey("encrypt", line, io, key);
     std::string plaintext = ReadText(io);
     const WipeOnExit wipe(plaintext);
-    CheckDecryptable(plaintext);
     const TextEncryption encrypted = EncryptText(method, key, plaintext);
+    if (encrypted.undecryptable)
+        throw CliFailure(kExitRefused, UndecryptableInputLine(plaintext, *encrypted.undecryptable));
     if (!encrypted.refusal.empty())
         throw CliFailure(kExitRefused, AboutFile(kStandardInputName, encrypted.refusal));
     io.out << TerminalLines(encrypted.lines) << '\n';

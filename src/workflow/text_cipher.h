@@ -5,6 +5,7 @@
 #include "block_filling.h"
 #include "hash_phrase.h"
 #include "secret_string.h"
+#include "text_blocks.h"
 #include "text_encryption.h"
 
 #include <cstdint>
@@ -23,10 +24,15 @@ std::optional<TextMethod> TextMethodNamed(std::string_view name);
 struct TextEncryption {
     std::string lines;    // Base64 in lines of 80 characters, CR LF between them
     std::string refusal;  // why nothing was encrypted; empty when it was
+    // The first byte that decrypting would not give back, when that is why it was refused.
+    std::optional<UndecryptableByte> undecryptable;
 };
 
-// An empty plaintext is refused with kPlaintextEmptyMessage. The bytes after the text's end come
-// from the system's random source, or from filling where a caller needs them fixed.
+// An empty plaintext is refused with kPlaintextEmptyMessage. So is a text that decrypting would
+// cut short or refuse as not valid (a 0 byte, a control character other than tab and line
+// breaks, bytes that are not UTF-8): its encrypted text could never be read back. The bytes after
+// the text's end come from the system's random source, or from filling where a caller needs them
+// fixed.
 TextEncryption EncryptText(TextMethod method, std::span<const std::uint8_t, kKeyBlockBytes> key,
                            std::string_view plaintext);
 TextEncryption EncryptText(TextMethod method, std::span<const std::uint8_t, kKeyBlockBytes> key,

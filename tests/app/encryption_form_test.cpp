@@ -134,11 +134,16 @@ private slots:
         QCOMPARE(f.messages.last(), QStringLiteral("Input plaintext is empty."));
     }
 
-    void formFeed_encryptsButDoesNotDecryptAsValid()
+    // Its encrypted text could never be decrypted: the user would keep a text nobody can read.
+    void controlCharacter_isRefusedAndTheEncryptedTextStays()
     {
         EncryptionForm f;
-        f.Decrypt(f.Encrypt(QStringLiteral("page\fbreak")));
-        QCOMPARE(f.messages, QStringList{kNotValid});
+        f.form->Control<QPlainTextEdit>("EncryptedText")->setPlainText(QStringLiteral("kept"));
+        const QString shown = f.Encrypt(QStringLiteral("first line\nsecond\fpage"));
+        QCOMPARE(f.messages, QStringList{QStringLiteral("The open text holds the control character U+000C at line 2, "
+                                                        "column 7, which Decrypt could not give back. Nothing was "
+                                                        "encrypted.")});
+        QCOMPARE(shown, QStringLiteral("kept"));
     }
 
     void rijndaelKeyedFromPasswordKey_isAes128WithEightZeroBytes()

@@ -112,6 +112,42 @@ TEST_P(TextCipherTest, RefusesEmptyTextsWithTheirMessages)
     EXPECT_EQ(short_one.message, kWrongSizeMessage);
 }
 
+TEST_P(TextCipherTest, RefusesTextsThatDecryptingCouldNotGiveBack)
+{
+    struct Case {
+        std::string text;
+        std::size_t position;
+        std::string message;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"page one\fpage two", 8,
+         "The open text holds the control character U+000C at line 1, column 9, which Decrypt could not give back. "
+         "Nothing was encrypted."},
+        {"first\r\nsecond\r\n\xC3\xA9t\xC3\xA9 \x1B[31m", 21,
+         "The open text holds the control character U+001B at line 3, column 5, which Decrypt could not give back. "
+         "Nothing was encrypted."},
+        {"cut\0here"s, 3,
+         "The open text holds the control character U+0000 at line 1, column 4, which Decrypt could not give back. "
+         "Nothing was encrypted."},
+        {"caf\xE9", 3,
+         "The open text holds a byte that is not UTF-8 (0xE9) at line 1, column 4, which Decrypt could not give back. "
+         "Nothing was encrypted."},
+    };
+    const KeyBlock key = CountingKey();
+    for (const Case& c : cases) {
+        const TextEncryption encrypted = EncryptText(GetParam().method, key, c.text);
+        EXPECT_EQ(encrypted.lines, "") << c.message;
+        EXPECT_EQ(encrypted.refusal, c.message);
+        ASSERT_TRUE(encrypted.undecryptable.has_value()) << c.message;
+        EXPECT_EQ(encrypted.undecryptable->position, c.position) << c.message;
+    }
+    const TextEncryption tabs_and_breaks = EncryptText(GetParam().method, key, "a\tb\r\nc\nd\re");
+    EXPECT_EQ(tabs_and_breaks.refusal, "");
+    EXPECT_FALSE(tabs_and_breaks.undecryptable.has_value());
+    EXPECT_EQ(DecryptText(GetParam().method, key, tabs_and_breaks.lines).decrypted.text, "a\tb\r\nc\nd\re");
+}
+
 TEST_P(TextCipherTest, IsNamedInLowerCase)
 {
     EXPECT_EQ(TextMethodNamed(GetParam().name), GetParam().method);
