@@ -118,11 +118,13 @@ TEST_P(CliMemoryTest, PeakStaysWithinItsBound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliMemoryTest,
-                         // Writing a PNG holds the bands being filtered and compressed beside the picture.
+                         // Writing a PNG holds the bands being filtered and compressed beside the picture:
+                         // 1.55 to 1.65 pictures here, by how the two threads happen to meet, where one
+                         // more copy of the picture would take it past 2.5.
                          ::testing::Values(Command{"find", {"find", "PICTURE"}, 1, 1.4},
-                                           Command{"hide", {"hide", "--message-file", "message.txt", "--force", "PICTURE", "out.png"}, 0, 1.6},
-                                           Command{"clear", {"clear", "--force", "PICTURE", "out.png"}, 0, 1.6},
-                                           Command{"planes", {"planes", "--force", "PICTURE", "out.png"}, 0, 1.6},
+                                           Command{"hide", {"hide", "--message-file", "message.txt", "--force", "PICTURE", "out.png"}, 0, 1.8},
+                                           Command{"clear", {"clear", "--force", "PICTURE", "out.png"}, 0, 1.8},
+                                           Command{"planes", {"planes", "--force", "PICTURE", "out.png"}, 0, 1.8},
                                            // A BMP file is written a band of rows at a time.
                                            Command{"clear_to_bmp", {"clear", "--force", "PICTURE", "out.bmp"}, 0, 1.4}),
                          [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
