@@ -17,8 +17,10 @@ void TVelmoranMainForm::ShowPageChecksum(const CueSettings& cues, int page)
 {
     if (page < 0 || page >= kCuePageCount)
         return;
-    if (QLineEdit* field = ChecksumEdits[static_cast<std::size_t>(page)])
-        field->setText(QString::fromStdString(PageChecksumText(cues, page)));
+    const auto index = static_cast<std::size_t>(page);
+    ChecksumTexts[index] = QString::fromStdString(PageChecksumText(cues, page));
+    if (QLineEdit* field = ChecksumEdits[index])
+        field->setText(ChecksumTexts[index]);
 }
 
 // A tick updates only the checksum of the page shown, but applying a state ticks and unticks
@@ -41,12 +43,17 @@ void TVelmoranMainForm::FahrenheitChange()
 {
     const bool fahrenheit = Fahrenheit->isChecked();
     const SpinSetting setting = TemperatureOnScale(Temperature->value(), fahrenheit);
-    TempScale->setText(fahrenheit ? QStringLiteral("\u00b0F") : QStringLiteral("\u00b0C"));
+    ShowTemperatureScale();
     Temperature->setMinimum(setting.range.minimum);
     Temperature->setMaximum(setting.range.maximum);
     Temperature->setValue(setting.value);
     PasswdCheckboxChange();
     ShowPassword();
+}
+
+void TVelmoranMainForm::ShowTemperatureScale()
+{
+    TempScale->setText(Fahrenheit->isChecked() ? QStringLiteral("\u00b0F") : QStringLiteral("\u00b0C"));
 }
 
 void TVelmoranMainForm::TemperatureChange() { ShowPassword(); }

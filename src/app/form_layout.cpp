@@ -68,20 +68,20 @@ QWidget* TVelmoranMainForm::AddPage(QTabWidget* notebook, const QString& name, c
 }
 
 LazyPage* TVelmoranMainForm::AddLazyPage(QTabWidget* notebook, const QString& name, const QString& caption,
-                                         void (TVelmoranMainForm::*build)())
+                                         std::function<void()> build)
 {
-    auto* page = new LazyPage([this, build](LazyPage& built) { BuildLazyPage(&built, build); });
+    auto* page = new LazyPage([this, build = std::move(build)](LazyPage& built) { BuildLazyPage(&built, build); });
     lazy_pages_.push_back(page);
     notebook->addTab(page, caption);
     Register(page, name, ComponentKind::Page, notebook);
     return page;
 }
 
-void TVelmoranMainForm::BuildLazyPage(LazyPage* page, void (TVelmoranMainForm::*build)())
+void TVelmoranMainForm::BuildLazyPage(LazyPage* page, const std::function<void()>& build)
 {
     {
         const ComponentList::Insertion after_page(components_, page);
-        (this->*build)();
+        build();
     }
     KeepTrailingControlsLastInFocusChain();
     // Naming again names the new controls and leaves the others' names as they were.
@@ -122,13 +122,13 @@ void TVelmoranMainForm::BuildWindow()
     BuildPasswordPage();
     // Only the Password page is shown at start; the others are built when first shown.
     OpenTextSheet = AddLazyPage(MainNotebook, QStringLiteral("OpenTextSheet"), QStringLiteral("Open text"),
-                                &TVelmoranMainForm::BuildOpenTextPage);
+                                [this] { BuildOpenTextPage(); });
     EncryptionSheet = AddLazyPage(MainNotebook, QStringLiteral("EncryptionSheet"), QStringLiteral("Encryption"),
-                                  &TVelmoranMainForm::BuildEncryptionPage);
+                                  [this] { BuildEncryptionPage(); });
     SteganographySheet = AddLazyPage(MainNotebook, QStringLiteral("SteganographySheet"),
-                                     QStringLiteral("Steganography"), &TVelmoranMainForm::BuildSteganographyPage);
+                                     QStringLiteral("Steganography"), [this] { BuildSteganographyPage(); });
     AboutSheet = AddLazyPage(MainNotebook, QStringLiteral("AboutSheet"), QStringLiteral("About"),
-                             &TVelmoranMainForm::BuildAboutPage);
+                             [this] { BuildAboutPage(); });
 
     StatusBar = Place(new QStatusBar, QStringLiteral("StatusBar"), ComponentKind::StatusBar, this,
                       {0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight});
@@ -155,7 +155,7 @@ void TVelmoranMainForm::BuildPasswordPage()
                              PasswordSheet, {8, 48, 576, 296});
     BuildCuePages();
     SettingsSheet = AddLazyPage(PasswordNotebook, QStringLiteral("SettingsSheet"), QStringLiteral("Settings"),
-                                &TVelmoranMainForm::BuildSettingsPage);
+                                [this] { BuildSettingsPage(); });
     PasswordNotebook->setCurrentIndex(0);
 
     auto* label1 = Place(new QLabel(QStringLiteral("Common phrase:")), QStringLiteral("Label1"),

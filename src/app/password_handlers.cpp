@@ -26,6 +26,8 @@ CueSettings TVelmoranMainForm::ShownCues() const
     for (const CueControl& cue : cues_) {
         if (cue.box)
             shown.cues.push_back(CueSetting::Checkbox(cue.name, cue.box->checkState() == Qt::Checked));
+        else if (!cue.spin)
+            shown.cues.push_back(CueSetting::Checkbox(cue.name, cue.tick));
         else
             shown.cues.push_back(CueSetting::SpinEdit(cue.name, cue.spin->value(), {cue.spin->minimum(), cue.spin->maximum()},
                                                       cue.spin->text().toStdString()));
@@ -41,11 +43,23 @@ CueSettings TVelmoranMainForm::ShownCues() const
 }
 
 // Ticks first: each change fires its handler, as a click would, before the values that follow.
+// A tick on a page not built yet has no box to fire one; the handler then runs once they are all
+// set, showing what the last box's would have.
 void TVelmoranMainForm::ShowCues(const CueSettings& cues)
 {
-    for (std::size_t i = 0; i < cues_.size(); ++i)
-        if (cues_[i].box)
-            cues_[i].box->setChecked(cues.cues[i].ticked);
+    bool unbuilt_tick_changed = false;
+    for (std::size_t i = 0; i < cues_.size(); ++i) {
+        CueControl& cue = cues_[i];
+        const bool ticked = cues.cues[i].ticked;
+        if (cue.box) {
+            cue.box->setChecked(ticked);
+        } else if (!cue.spin && cue.tick != ticked) {
+            cue.tick = ticked;
+            unbuilt_tick_changed = true;
+        }
+    }
+    if (unbuilt_tick_changed)
+        PasswdCheckboxChange();
     const CivilDateTime& m = cues.calendar;
     Calendar->SetDateTime({QDate(m.year, m.month, m.day), QTime(m.hour, m.minute, m.second, m.millisecond)});
     for (std::size_t i = 0; i < cues_.size(); ++i) {

@@ -54,6 +54,8 @@ TVelmoranMainForm::~TVelmoranMainForm()
         page->Abandon();
     for (const Component& c : components_)
         c.object->disconnect(this);
+    for (const std::unique_ptr<QWidget>& cue : unplaced_cues_)
+        cue->disconnect(this);
     FormDestroy();
     SecureWipe(PasswordKey.data(), PasswordKey.size());
 }
@@ -86,11 +88,7 @@ void TVelmoranMainForm::WireEvents()
     connect(MainNotebook, &QTabWidget::currentChanged, this, &TVelmoranMainForm::MainNotebookChange);
     connect(PasswordNotebook, &QTabWidget::currentChanged, this, &TVelmoranMainForm::PasswordNotebookChange);
 
-    for (const CueControl& cue : cues_) {
-        if (cue.box && cue.box != Fahrenheit)
-            connect(cue.box, &QCheckBox::stateChanged, this, &TVelmoranMainForm::PasswdCheckboxChange);
-    }
-    connect(Fahrenheit, &QCheckBox::stateChanged, this, &TVelmoranMainForm::FahrenheitChange);
+    WireCuePage(0);
     // The password follows the text shown, which can change without the value.
     connect(Temperature, &DigitsSpinEdit::DisplayedTextChanged, this, &TVelmoranMainForm::TemperatureChange);
     connect(HowMany, &DigitsSpinEdit::DisplayedTextChanged, this, &TVelmoranMainForm::HowManyChange);

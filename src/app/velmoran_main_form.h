@@ -121,6 +121,10 @@ private:
     void BuildWindow();
     void BuildPasswordPage();
     void BuildCuePages();
+    // The value cues, which the password reads from the start, are made before their pages.
+    void MakeValueCues();
+    void BuildCuePage(int index, QWidget* page);
+    void WireCuePage(int index);
     QWidget* PlaceCue(const CuePageControl& cue, QWidget* page);
     void PlaceChecksumField(const CuePageControl& field, QWidget* page);
     void PlaceCueLabel(const CuePageControl& label, QWidget* page);
@@ -146,8 +150,8 @@ private:
     QWidget* AddPage(QTabWidget* notebook, const QString& name, const QString& caption);
     // A page that `build` fills when it is first shown or one of its controls is asked for.
     LazyPage* AddLazyPage(QTabWidget* notebook, const QString& name, const QString& caption,
-                          void (TVelmoranMainForm::*build)());
-    void BuildLazyPage(LazyPage* page, void (TVelmoranMainForm::*build)());
+                          std::function<void()> build);
+    void BuildLazyPage(LazyPage* page, const std::function<void()>& build);
     void KeepTrailingControlsLastInFocusChain();
     void BuildAllPages() const;
     void Register(QObject* object, const QString& name, ComponentKind kind, QWidget* parent,
@@ -166,13 +170,16 @@ public:
     const StateList& State() const { return *StateList_; }
 
 private:
-    // The password cues in catalogue order, taken as they are placed: the password is recomputed
+    // The password cues in catalogue order, made before their pages: the password is recomputed
     // on every change, so the walk should not convert names each time.
     struct CueControl {
+        const CuePageControl* control;
         std::string name;
-        QCheckBox* box;  // a checkbox cue, or
-        QSpinBox* spin;  // a spin-edit cue
+        QCheckBox* box = nullptr;  // a checkbox cue once its page is built, or
+        QSpinBox* spin = nullptr;  // a spin-edit cue
+        bool tick = false;         // a checkbox cue's tick until its page is built
     };
+    CueControl& CueOf(const CuePageControl& control);
     // The cues as the window shows them, and showing others in their place.
     CueSettings ShownCues() const;
     void ShowCues(const CueSettings& cues);
@@ -184,6 +191,7 @@ private:
     void ShowAllPageChecksums();
     void PasswdCheckboxChange();
     void FahrenheitChange();
+    void ShowTemperatureScale();
     void TemperatureChange();
     void HowManyChange();
     void CalendarChange();
@@ -309,18 +317,21 @@ private:
     DateTimeCalendar* Calendar;
     DigitsSpinEdit* Temperature;
     DigitsSpinEdit* HowMany;
-    QCheckBox* UseCalendar;
-    QCheckBox* Fahrenheit;
-    QLabel* TempScale;
+    QCheckBox* Fahrenheit = nullptr;
+    QLabel* TempScale = nullptr;
     CipherComponent* RijndaelCipher;
     CipherComponent* TwofishCipher;
     CipherComponent* SerpentCipher;
 
     // Index = Tag - kFirstChecksumTag; entries without a checksum field stay empty.
     std::array<QLineEdit*, 10> ChecksumEdits{};
+    // What each checksum field shows, kept for the fields of pages not built yet.
+    std::array<QString, 10> ChecksumTexts{};
 
     ComponentList components_;
     std::vector<CueControl> cues_;
+    // Value cues whose page is not built yet; each joins its page when that is built.
+    std::vector<std::unique_ptr<QWidget>> unplaced_cues_;
     std::vector<LazyPage*> lazy_pages_;
     std::unique_ptr<StateList> StateList_;
     std::unique_ptr<SecretClipboard> secret_clipboard_;

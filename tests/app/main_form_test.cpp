@@ -18,7 +18,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 using velmoran::ComponentKind;
 
@@ -169,6 +171,9 @@ private slots:
             {"MainNotebook", "SteganographySheet", "SteganoInsert"},
             {"MainNotebook", "AboutSheet", "AboutMemo"},
             {"PasswordNotebook", "SettingsSheet", "CodesMemo"},
+            {"PasswordNotebook", "WeatherSheet", "Fahrenheit"},
+            {"PasswordNotebook", "CalendarSheet", "Calendar"},
+            {"PasswordNotebook", "NewsSheet", "HowMany"},
         };
         for (const auto& [notebook, page, control] : pages) {
             ShownForm shown;
@@ -234,6 +239,35 @@ private slots:
         QTRY_VERIFY(f.Control<QLineEdit>("CommonPhrase")->hasFocus());
     }
 
+    // A cue page built when first shown takes Tab through its cues in their tab positions, and
+    // from the last on to the common phrase, as the page shown at start does.
+    void cuePageBuiltLate_tabsThroughItsCuesToTheCommonPhrase()
+    {
+        for (const int page : {0, 1, 5}) {
+            ShownForm shown;
+            auto& f = *shown.form;
+            f.Control<QTabWidget>("PasswordNotebook")->setCurrentIndex(page);
+            std::vector<const velmoran::CuePageControl*> cues;
+            for (const velmoran::CuePageControl& c : velmoran::CuePageControls())
+                if (c.page == page && c.tab >= 0 && c.kind != velmoran::PageControlKind::ChecksumEdit)
+                    cues.push_back(&c);
+            std::ranges::stable_sort(cues, {}, &velmoran::CuePageControl::tab);
+            QWidget* first = f.findChild<QWidget*>(QString::fromLatin1(cues.front()->name));
+            QVERIFY(first && first->isVisible());
+            first->setFocus();
+            QTRY_VERIFY(first->hasFocus());
+            for (std::size_t next = 1; next < cues.size(); ++next) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QVERIFY2(QApplication::focusWidget()->objectName() == QString::fromLatin1(cues[next]->name)
+                             || f.findChild<QWidget*>(QString::fromLatin1(cues[next]->name))
+                                    ->isAncestorOf(QApplication::focusWidget()),
+                         cues[next]->name);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), f.Control<QWidget>("CommonPhrase"));
+        }
+    }
+
     // A memo with a next control in its page's tab order hands Tab on; "Open text", alone on its
     // page, takes it as a character.
     void tabInMemos_followsThePageTabOrder()
@@ -263,6 +297,7 @@ private slots:
     void hints_onlyOnTheSixChecksumFields()
     {
         ShownForm shown;
+        shown.form->Components(); // every page built
         QStringList hinted;
         for (const QWidget* w : shown.form->findChildren<QWidget*>())
             if (w->window() == shown.form.get() && !w->toolTip().isEmpty()) // not the file dialogs

@@ -5,12 +5,14 @@
 #include "form_fixture.h"
 #include "secret_text.h"
 
+#include "cue_catalogue.h"
 #include "key_block.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -231,6 +233,67 @@ private slots:
         f.Click(f.form->Control<QPushButton>("DefaultStateButton"));
         for (int page = 0; page < 6; ++page)
             QVERIFY2(f.Checksum(page) == QStringLiteral("0"), kChecksumPages[page]);
+    }
+
+    // The cue pages but the first are built when first shown. A state applied before gives them,
+    // once built, the ticks, values, checksums and scale that pages built beforehand show, and
+    // building them leaves the password as it was.
+    void stateAppliedBeforeCuePagesAreBuilt_showsOnThemAsOnBuiltPages_data()
+    {
+        QTest::addColumn<QByteArray>("ticks");
+        QTest::addColumn<QByteArray>("values");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("ticks on every page, Fahrenheit and values")
+            << QByteArray("_Jogging=1\r\n_Rain=1\r\n_Fahrenheit=1\r\n_Deer=1\r\n_Seeds=1\r\n_Charity=1\r\n")
+            << QByteArray("_Temperature=68\r\n_HowMany=7\r\n") << QStringLiteral("\u00b0F");
+        // No box built changes and no value does: only the ticks not built can show the password.
+        QTest::newRow("ticks on pages not built alone")
+            << QByteArray("_Rain=1\r\n_Deer=1\r\n_Seeds=1\r\n_Charity=1\r\n")
+            << QByteArray("_Temperature=21\r\n_HowMany=0\r\n") << QStringLiteral("\u00b0C");
+    }
+
+    void stateAppliedBeforeCuePagesAreBuilt_showsOnThemAsOnBuiltPages()
+    {
+        QFETCH(QByteArray, ticks);
+        QFETCH(QByteArray, values);
+        QFETCH(QString, scale);
+        QByteArray state = SavedState();
+        state.replace("[PasswordState]\r\n", "[PasswordState]\r\n" + ticks)
+            .replace("_Temperature=21\r\n_HowMany=0\r\n", values);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("state.txt"));
+        WriteFile(path, state);
+
+        const auto load = [&path](StateForm& f) {
+            f.form->Control<QTabWidget>("PasswordNotebook")->setCurrentIndex(velmoran::kCuePageCount);
+            f.LoadFrom(path);
+            QCOMPARE(f.questions, QStringList());
+            QCOMPARE(f.messages, QStringList());
+        };
+        StateForm built;
+        built.form->Components();
+        load(built);
+        StateForm lazy;
+        load(lazy);
+        QVERIFY(!lazy.form->findChild<QCheckBox*>(QStringLiteral("Rain")));
+        const QString password = built.form->Control<QLineEdit>("PasswdHexEdit")->text();
+        QCOMPARE(lazy.form->Control<QLineEdit>("PasswdHexEdit")->text(), password);
+
+        for (int page = 1; page < velmoran::kCuePageCount; ++page) {
+            lazy.form->Control<QTabWidget>("PasswordNotebook")->setCurrentIndex(page);
+            QVERIFY2(lazy.Checksum(page) == built.Checksum(page), kChecksumPages[page]);
+        }
+        for (const velmoran::CuePageControl* cue : velmoran::CueCatalogue()) {
+            if (cue->kind == velmoran::PageControlKind::Checkbox) {
+                QVERIFY2(lazy.Cue(cue->name)->isChecked() == built.Cue(cue->name)->isChecked(), cue->name);
+            } else {
+                QCOMPARE(lazy.Spin(cue->name)->value(), built.Spin(cue->name)->value());
+                QCOMPARE(lazy.Spin(cue->name)->maximum(), built.Spin(cue->name)->maximum());
+            }
+        }
+        QCOMPARE(lazy.Get<QLabel>("TempScale")->text(), scale);
+        QCOMPARE(lazy.form->Control<QLineEdit>("PasswdHexEdit")->text(), password);
+        QCOMPARE(lazy.Checksum(0), built.Checksum(0));
     }
 
     void incompleteState_asksAndAppliesNothingUnlessTheUserSaysSo_data()
