@@ -132,7 +132,8 @@ void TVelmoranMainForm::BuildWindow()
 
     StatusBar = Place(new QStatusBar, QStringLiteral("StatusBar"), ComponentKind::StatusBar, this,
                       {0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight});
-    StatusBar->setFont(PixelFont(QStringLiteral("Sans"), 16));
+    // The status bar's own font is set when it first has something to say: an empty bar needs
+    // none, and finding that font is a good part of start-up.
     StatusBar->setSizeGripEnabled(false);
     DetectabilityStatus = new ElidedLabel;
     DetectabilityStatus->setObjectName(QStringLiteral("DetectabilityStatus"));

@@ -462,6 +462,7 @@ private slots:
         const QString opened = status->accessibleName();
         QCOMPARE(opened, QString::fromStdString(DescribedPicture(f.Picture(), velmoran::Regional().decimal_separator)));
         QVERIFY2(opened.endsWith(QStringLiteral(": hard to tell from an untouched photo")), qPrintable(opened));
+        QCOMPARE(status->font().pixelSize(), 16); // the status bar's own font, taken when it first speaks
 
         // Random bytes laid row by row over a third of the photo.
         QByteArray bytes(20000, '\0');
