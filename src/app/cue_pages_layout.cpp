@@ -45,7 +45,7 @@ private:
 void TVelmoranMainForm::BuildCuePages()
 {
     for (const CuePageControl* cue : CueCatalogue())
-        cues_.push_back({cue, cue->name});
+        cues_.push_back({cue});
     MakeValueCues();
     const auto pages = CuePages();
     for (int index = 0; index < kCuePageCount; ++index) {

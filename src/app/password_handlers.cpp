@@ -24,12 +24,11 @@ CueSettings TVelmoranMainForm::ShownCues() const
     CueSettings shown;
     shown.cues.reserve(cues_.size());
     for (const CueControl& cue : cues_) {
-        if (cue.box)
-            shown.cues.push_back(CueSetting::Checkbox(cue.name, cue.box->checkState() == Qt::Checked));
-        else if (!cue.spin)
-            shown.cues.push_back(CueSetting::Checkbox(cue.name, cue.tick));
+        if (!cue.spin)
+            shown.cues.push_back(
+                CueSetting::Checkbox(cue.control->name, cue.box ? cue.box->checkState() == Qt::Checked : cue.tick));
         else
-            shown.cues.push_back(CueSetting::SpinEdit(cue.name, cue.spin->value(), {cue.spin->minimum(), cue.spin->maximum()},
+            shown.cues.push_back(CueSetting::SpinEdit(cue.control->name, cue.spin->value(), {cue.spin->minimum(), cue.spin->maximum()},
                                                       cue.spin->text().toStdString()));
     }
     const QDateTime moment = Calendar->DateTime();

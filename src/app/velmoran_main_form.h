@@ -171,10 +171,9 @@ public:
 
 private:
     // The password cues in catalogue order, made before their pages: the password is recomputed
-    // on every change, so the walk should not convert names each time.
+    // on every change, so the walk reaches the controls without looking them up by name.
     struct CueControl {
         const CuePageControl* control;
-        std::string name;
         QCheckBox* box = nullptr;  // a checkbox cue once its page is built, or
         QSpinBox* spin = nullptr;  // a spin-edit cue
         bool tick = false;         // a checkbox cue's tick until its page is built
